@@ -3,6 +3,7 @@
 // of the host's screen handling is assumed.
 #include "platform/posix/terminal_form.h"
 
+#include "platform/posix/dialog_text.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -31,43 +32,32 @@ struct Field {
 
 using text::trim;
 
-std::string labelOf(const resources::DialogTemplate& dialog, const Control& control) {
-    if (control.kind == ControlKind::CheckBox) {
-        return std::string(trim(control.text));
-    }
-    for (const Control& label : dialog.controls) {
-        if (label.kind == ControlKind::Label && label.labelFor == control.id) {
-            return std::string(label.text);
+// Cursor and function keys reach a terminal in line mode as escape sequences (ESC [ ... final, or
+// ESC O final): they are dropped from the line. Any other ESC is the Escape key, which closes the
+// form: then nothing is returned.
+std::optional<std::string> withoutKeySequences(std::string_view line) {
+    constexpr char kEscape = '\x1b';
+    std::string kept;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != kEscape) {
+            kept += line[i];
+            continue;
         }
-    }
-    return "Control " + std::to_string(control.id);
-}
-
-// A value as it may be put on the screen: control characters would move the cursor or worse.
-std::string printable(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            c = '?';
-        }
-    }
-    return shown;
-}
-
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
+        const char introducer = i + 1 < line.size() ? line[i + 1] : '\0';
+        std::size_t end = i + 2;
+        if (introducer == '[') {
+            while (end < line.size() && line[end] >= 0x20 && line[end] <= 0x3F) {
+                ++end; // parameters and intermediates
             }
-            start = i + 1;
+        } else if (introducer != 'O') {
+            return std::nullopt;
         }
+        if (end >= line.size() || line[end] < 0x40 || line[end] > 0x7E) {
+            return std::nullopt;
+        }
+        i = end;
     }
-    lines.push_back(text.substr(start));
-    return lines;
+    return kept;
 }
 
 // The number of a list item, or 0 when the text is not one.
@@ -149,11 +139,8 @@ class Form {
     // The operator's line; nothing when the operator closed the form (Esc, Ctrl-D, hang-up).
     std::optional<std::string> ask(const std::string& prompt) {
         terminal_.write(prompt);
-        std::optional<std::string> line = terminal_.readLine();
-        if (line && line->find('\x1b') != std::string::npos) {
-            return std::nullopt;
-        }
-        return line;
+        const std::optional<std::string> line = terminal_.readLine();
+        return line ? withoutKeySequences(*line) : std::nullopt;
     }
 
     std::string buttonText(int id, std::string_view fallback) const {

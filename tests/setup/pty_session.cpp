@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
@@ -9,12 +10,17 @@
 
 namespace stats::test {
 
-PtySession::PtySession(const std::function<int()>& body) {
+PtySession::PtySession(const std::function<int()>& body, const char* terminalType) {
     winsize size{};
     size.ws_row = 50;
     size.ws_col = 80;
     child_ = forkpty(&master_, nullptr, nullptr, &size);
     if (child_ == 0) {
+        if (terminalType != nullptr) {
+            setenv("TERM", terminalType, 1);
+        } else {
+            unsetenv("TERM");
+        }
         _exit(body());
     }
 }

@@ -13,8 +13,9 @@ namespace stats::test {
 
 class PtySession {
   public:
-    // Runs body in the child; its result becomes the child's exit code.
-    explicit PtySession(const std::function<int()>& body);
+    // Runs body in the child, with TERM set to terminalType (unset when null); its result becomes
+    // the child's exit code. A terminal type that cannot address the cursor gives the line form.
+    explicit PtySession(const std::function<int()>& body, const char* terminalType = "dumb");
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;

@@ -1,5 +1,6 @@
-// The dialogs as an operator on a terminal uses them: the plug-in runs in a child process under a
-// pseudo-terminal with no host handler, the test types into the form and reads the screen.
+// The line form as an operator uses it on a terminal that cannot address the cursor: the plug-in
+// runs in a child process under a pseudo-terminal with no host handler, the test types into the
+// form and reads the screen.
 #include "tests/setup/pty_session.h"
 #include "tests/support/contest_fixture.h"
 
@@ -152,6 +153,29 @@ TEST_F(TerminalFormTest, CancelEscapeAndEndOfInputCloseWithoutOk) {
         EXPECT_TRUE(session.waitFor("Closed without OK.")) << session.screen();
         EXPECT_EQ(session.exitCode(), 0);
         EXPECT_EQ(settingsBytes(), before);
+    }
+}
+
+TEST_F(TerminalFormTest, WithoutCursorAddressingKeySequencesAreDroppedAndTheLineFormStays) {
+    // A terminal in line mode hands over what cursor keys send as escape sequences inside the
+    // line: they are dropped, not read as Escape, which would close the form.
+    for (const char* terminalType : {"dumb", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(terminalType != nullptr ? terminalType : "TERM unset");
+        setSetting("Mode", "");
+        setSetting("Province", "");
+        PtySession session(
+            [this] {
+                plugin().SetupSet0();
+                return 0;
+            },
+            terminalType);
+        ASSERT_TRUE(
+            follow(session, {{"Input mode (CW or SSB) []: ", "CW\x1b[D\x1b[Dx\x1bOH\x1b[1~"},
+                             {"Input your UBA section Only forBelgian station []: ", "\x1b[3~lge"},
+                             {"change a field: ", ""}}));
+        EXPECT_EQ(session.exitCode(), 0);
+        EXPECT_EQ(setting("Mode"), "CWx");
+        EXPECT_EQ(setting("Province"), "lge");
     }
 }
 
