@@ -3,7 +3,7 @@
 # sample log of a foreign 80m CW station and writes its Cabrillo file into build/out/.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake ninja-build g++ hamradio-files
+scripts/ensure-packages.sh cmake ninja-build g++ libncurses-dev hamradio-files
 
 cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTATS_BUILD_TESTS=OFF >/dev/null
 cmake --build build/run --target ubaspring -j2 >/dev/null

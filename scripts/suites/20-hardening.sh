@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libgmock-dev tmux clang \
+scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux clang \
   libclang-rt-14-dev valgrind
 
 started=$SECONDS

@@ -7,7 +7,7 @@
 set -euo pipefail
 started=$SECONDS
 phase() { echo "--- [$((SECONDS - started)) s] $*" >&2; }
-scripts/ensure-packages.sh cmake ninja-build g++ mingw-w64 wine wine64 fonts-wine xvfb xdotool \
+scripts/ensure-packages.sh cmake ninja-build g++ libncurses-dev mingw-w64 wine wine64 fonts-wine xvfb xdotool \
   imagemagick
 
 phase "building Stats.dll (x86, x64)"
