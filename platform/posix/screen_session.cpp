@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <string>
@@ -53,6 +54,20 @@ std::string capability(const char* name) {
         text += *c;
     }
     return text;
+}
+
+// ncurses keeps a few caches for the life of its terminal library (where the terminal database
+// lies, the names of the capabilities). A host that unloads the plug-in would unload the library
+// with them and lose some 8 KB each time: once a dialog used it, the library stays loaded and its
+// caches serve the next load of the plug-in.
+void keepTerminalLibraryLoaded() {
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void*>(&tigetstr), &library) == 0 || library.dli_fname == nullptr) {
+        return;
+    }
+    if (void* handle = dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) {
+        dlclose(handle);
+    }
 }
 
 bool hasCodeset(locale_t locale, const char* codeset) {
@@ -113,6 +128,7 @@ bool ScreenSession::start() {
     // Before the screen starts, so that ncurses finds handlers in place and installs none of its
     // own, which would stay after the dialog.
     signals_.emplace(descriptor_);
+    keepTerminalLibraryLoaded();
     // ncurses decides when a screen starts, from the process's locale, whether it reads and
     // writes UTF-8; from then on this thread's locale serves. The process's locale is changed
     // for that moment only.
