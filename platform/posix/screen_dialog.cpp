@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <poll.h>
 #include <string>
 #include <vector>
@@ -135,6 +136,68 @@ struct ScreenField {
     }
 };
 
+// An open list: its framed window and its menu, released together.
+class ListMenu {
+  public:
+    ListMenu(const std::vector<std::string>& names, int lines, int columns, int line, int column) {
+        frame_ = newwin(lines + 2, columns, line, column);
+        inside_ = frame_ != nullptr ? derwin(frame_, lines, columns - 2, 1, 1) : nullptr;
+        if (inside_ == nullptr) {
+            return;
+        }
+        for (const std::string& name : names) {
+            items_.push_back(new_item(name.c_str(), ""));
+        }
+        items_.push_back(nullptr);
+        menu_ = new_menu(items_.data());
+        if (menu_ == nullptr) {
+            return;
+        }
+        keypad(frame_, TRUE);
+        nodelay(frame_, TRUE);
+        set_menu_win(menu_, frame_);
+        set_menu_sub(menu_, inside_);
+        set_menu_mark(menu_, "");
+        set_menu_format(menu_, lines, 1);
+        ::box(frame_, 0, 0);
+        posted_ = post_menu(menu_) == E_OK;
+    }
+
+    ~ListMenu() {
+        if (posted_) {
+            unpost_menu(menu_);
+        }
+        if (menu_ != nullptr) {
+            free_menu(menu_);
+        }
+        for (ITEM* item : items_) {
+            if (item != nullptr) {
+                free_item(item);
+            }
+        }
+        if (inside_ != nullptr) {
+            delwin(inside_);
+        }
+        if (frame_ != nullptr) {
+            delwin(frame_);
+        }
+    }
+
+    ListMenu(const ListMenu&) = delete;
+    ListMenu& operator=(const ListMenu&) = delete;
+
+    bool isOpen() const { return posted_; }
+    MENU* menu() const { return menu_; }
+    WINDOW* frame() const { return frame_; }
+
+  private:
+    std::vector<ITEM*> items_;
+    MENU* menu_ = nullptr;
+    WINDOW* frame_ = nullptr;
+    WINDOW* inside_ = nullptr;
+    bool posted_ = false;
+};
+
 class ScreenForm {
   public:
     ScreenForm(ScreenSession& session, const resources::DialogTemplate& dialog,
@@ -144,8 +207,10 @@ class ScreenForm {
     }
 
     ~ScreenForm() {
-        if (form_ != nullptr) {
+        if (posted_) {
             unpost_form(form_);
+        }
+        if (form_ != nullptr) {
             free_form(form_);
         }
         for (ScreenField& field : fields_) {
@@ -157,6 +222,9 @@ class ScreenForm {
 
     ScreenForm(const ScreenForm&) = delete;
     ScreenForm& operator=(const ScreenForm&) = delete;
+
+    // False when the form could not be put on the screen.
+    bool ready() const { return posted_; }
 
     bool run() {
         for (;;) {
@@ -208,7 +276,7 @@ class ScreenForm {
         form_ = new_form(formFields_.data());
         set_form_win(form_, pad_);
         set_form_sub(form_, inside_);
-        post_form(form_);
+        posted_ = post_form(form_) == E_OK;
         for (ScreenField& field : fields_) {
             field.shown = fieldText(field);
             if (field.value != nullptr && (field_opts(field.field) & O_ACTIVE) != 0 &&
@@ -521,7 +589,7 @@ class ScreenForm {
             default:
                 break;
             }
-            if (key.code >= 0x20 && key.code != 0x7F) {
+            if (std::iswprint(key.code) != 0) {
                 form_driver_w(form_, OK, static_cast<wchar_t>(key.code));
             }
             return Outcome::Continue;
@@ -618,44 +686,18 @@ class ScreenForm {
                 selected = i;
             }
         }
-        const CellBox& place = combo.placed->box;
-        const int fieldLine = screenTop_ + place.line + 1 - top_;
-        const int fieldColumn = screenLeft_ + place.column + 1 - left_;
-        const int screenLines = std::max(3, getmaxy(stdscr) - 1);
-        const int below = screenLines - fieldLine - 1;
-        const int above = fieldLine;
-        const int room = std::max(below, above);
-        const int lines =
-            std::max(1, std::min({static_cast<int>(names.size()), kListLines, room - 2}));
-        const int windowLines = lines + 2;
-        const int windowColumns = std::min(std::max(width + 2, place.columns), getmaxx(stdscr));
-        const int line = below >= windowLines || below >= above
-                             ? std::min(fieldLine + 1, std::max(0, screenLines - windowLines))
-                             : std::max(0, fieldLine - windowLines);
-        const int column = std::clamp(fieldColumn, 0, std::max(0, getmaxx(stdscr) - windowColumns));
-
-        std::vector<ITEM*> items;
-        for (const std::string& name : names) {
-            items.push_back(new_item(name.c_str(), ""));
+        const CellBox place = listPlace(combo.placed->box, static_cast<int>(names.size()), width);
+        ListMenu list(names, place.lines, place.columns, place.line, place.column);
+        if (!list.isOpen()) {
+            return;
         }
-        items.push_back(nullptr);
-        MENU* menu = new_menu(items.data());
-        WINDOW* frame = newwin(windowLines, windowColumns, line, column);
-        WINDOW* inside = derwin(frame, lines, windowColumns - 2, 1, 1);
-        keypad(frame, TRUE);
-        nodelay(frame, TRUE);
-        set_menu_win(menu, frame);
-        set_menu_sub(menu, inside);
-        set_menu_mark(menu, "");
-        set_menu_format(menu, lines, 1);
-        ::box(frame, 0, 0);
-        post_menu(menu);
-        set_current_item(menu, items[selected]);
+        MENU* menu = list.menu();
+        set_current_item(menu, menu_items(menu)[selected]);
 
         std::optional<std::size_t> chosen;
         for (bool open = true; open;) {
-            wrefresh(frame);
-            const std::optional<Key> key = nextKey(frame);
+            wrefresh(list.frame());
+            const std::optional<Key> key = nextKey(list.frame());
             if (!key) {
                 break; // a signal or a hang-up: the form's loop sees to it
             }
@@ -673,49 +715,54 @@ class ScreenForm {
                 }
                 continue;
             }
-            switch (code) {
-            case KEY_DOWN:
-                menu_driver(menu, REQ_DOWN_ITEM);
-                break;
-            case KEY_UP:
-                menu_driver(menu, REQ_UP_ITEM);
-                break;
-            case KEY_NPAGE:
-                menu_driver(menu, REQ_SCR_DPAGE);
-                break;
-            case KEY_PPAGE:
-                menu_driver(menu, REQ_SCR_UPAGE);
-                break;
-            case KEY_HOME:
-                menu_driver(menu, REQ_FIRST_ITEM);
-                break;
-            case KEY_END:
-                menu_driver(menu, REQ_LAST_ITEM);
-                break;
-            case KEY_ENTER:
+            if (code == KEY_ENTER) {
                 chosen = static_cast<std::size_t>(item_index(current_item(menu)));
                 open = false;
-                break;
-            case KEY_F(4):
-            case KEY_RESIZE:
+            } else if (code == KEY_F(4) || code == KEY_RESIZE) {
                 open = false;
-                break;
-            default:
-                break;
+            } else if (const int request = listRequest(code); request != 0) {
+                menu_driver(menu, request);
             }
         }
-        unpost_menu(menu);
-        free_menu(menu);
-        for (ITEM* item : items) {
-            if (item != nullptr) {
-                free_item(item);
-            }
-        }
-        delwin(inside);
-        delwin(frame);
         if (chosen) {
             set_field_buffer(combo.field, 0, names[*chosen].c_str());
             form_driver(form_, REQ_END_LINE);
+        }
+    }
+
+    // Where a list of items as wide as width opens, in screen cells (lines counts the items
+    // shown): under its box, or above it when there is more room there.
+    CellBox listPlace(const CellBox& box, int items, int width) const {
+        const int fieldLine = screenTop_ + box.line + 1 - top_;
+        const int fieldColumn = screenLeft_ + box.column + 1 - left_;
+        const int screenLines = std::max(3, getmaxy(stdscr) - 1);
+        const int below = screenLines - fieldLine - 1;
+        const int above = fieldLine;
+        const int lines = std::max(1, std::min({items, kListLines, std::max(below, above) - 2}));
+        const int columns = std::min(std::max(width + 2, box.columns), getmaxx(stdscr));
+        const int line = below >= lines + 2 || below >= above
+                             ? std::min(fieldLine + 1, std::max(0, screenLines - lines - 2))
+                             : std::max(0, fieldLine - lines - 2);
+        return {line, std::clamp(fieldColumn, 0, std::max(0, getmaxx(stdscr) - columns)), lines,
+                columns};
+    }
+
+    static int listRequest(int key) {
+        switch (key) {
+        case KEY_DOWN:
+            return REQ_DOWN_ITEM;
+        case KEY_UP:
+            return REQ_UP_ITEM;
+        case KEY_NPAGE:
+            return REQ_SCR_DPAGE;
+        case KEY_PPAGE:
+            return REQ_SCR_UPAGE;
+        case KEY_HOME:
+            return REQ_FIRST_ITEM;
+        case KEY_END:
+            return REQ_LAST_ITEM;
+        default:
+            return 0;
         }
     }
 
@@ -756,6 +803,7 @@ class ScreenForm {
     std::vector<ScreenField> fields_;
     std::vector<FIELD*> formFields_;
     FORM* form_ = nullptr;
+    bool posted_ = false;
     ScreenField* current_ = nullptr;
     FIELD* highlighted_ = nullptr;
     bool insertMode_ = true;
@@ -774,12 +822,17 @@ std::optional<bool> runScreenDialog(const resources::DialogTemplate& dialog, Dia
         return std::nullopt;
     }
     DialogValues edited = values;
-    bool confirmed = false;
+    std::optional<bool> confirmed;
     {
         ScreenForm form(*session, dialog, edited);
-        confirmed = form.run();
+        if (form.ready()) {
+            confirmed = form.run();
+        }
     }
     if (!confirmed) {
+        return std::nullopt; // the line form takes over
+    }
+    if (!*confirmed) {
         if (session->signals().interruption() == 0) {
             session->closeWith("Closed without OK.");
         }

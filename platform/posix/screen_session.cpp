@@ -18,7 +18,7 @@ namespace stats::platform {
 namespace {
 
 // Long enough for a key's sequence to arrive whole, short enough that Escape feels immediate.
-constexpr int kEscapeDelayMilliseconds = 25;
+constexpr int kEscapeDelayMilliseconds = 50;
 
 // Keys as terminals and multiplexers send them, whatever the terminfo entry of TERM says: tmux,
 // for one, sends Home and End as ESC [1~ and ESC [4~ also where TERM names an xterm. An unknown
