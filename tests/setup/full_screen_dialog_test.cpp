@@ -28,6 +28,13 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != npos;
 }
 
+// Waits until the dialog is drawn whole: the key help on the screen's last line comes last.
+bool waitForDialog(TmuxSession& session, const std::string& text) {
+    return session.waitFor([&](const std::string& screen) {
+        return contains(screen, text) && contains(screen, "Esc: cancel");
+    });
+}
+
 class FullScreenDialogTest : public ContestTest {
   protected:
     // ubaspring with args on an xterm, in the test's folder, with LANG set to language (none
@@ -53,7 +60,7 @@ class FullScreenDialogTest : public ContestTest {
 
 TEST_F(FullScreenDialogTest, HeaderIsLaidOutLikeTheWindowAndEditedWithTheKeysPeopleUse) {
     const auto session = scoreWithCabrillo(80, 30);
-    ASSERT_TRUE(session->waitFor("CATEGORY-TRANSMITTER")) << session->screen();
+    ASSERT_TRUE(waitForDialog(*session, "CATEGORY-TRANSMITTER")) << session->screen();
     const std::string first = session->screen();
     EXPECT_TRUE(contains(first, " UBA Spring Contest ")) << first;
     const std::string callsign = lineWith(first, "CALLSIGN");
@@ -133,7 +140,7 @@ TEST_F(FullScreenDialogTest, SetupShowsItsVisibleControlsAndStoresWhatWasTyped) 
     setSetting("Province", "ACC");
     setSetting("Mode", "SSB");
     const auto session = setup();
-    ASSERT_TRUE(session->waitFor("[ \xD0\x9E\xD0\x9A ]")) << session->screen(); // Cyrillic
+    ASSERT_TRUE(waitForDialog(*session, "[ \xD0\x9E\xD0\x9A ]")) << session->screen(); // Cyrillic
     const std::string first = session->screen();
     EXPECT_TRUE(contains(first, " Setup UBA Spring Contestt ")) << first;
     const std::string mode = lineWith(first, "Input mode (CW or SSB)");
@@ -173,7 +180,7 @@ TEST_F(FullScreenDialogTest, EscapeAndCancelCloseWithoutOk) {
         setSetting("Mode", "SSB");
         const std::string before = settingsBytes();
         const auto session = closing.header ? scoreWithCabrillo(80, 30) : setup();
-        ASSERT_TRUE(session->waitFor(closing.header ? "CONTEST" : "Input mode"))
+        ASSERT_TRUE(waitForDialog(*session, closing.header ? "CONTEST" : "Input mode"))
             << session->screen();
         session->press({"End"});
         session->type("x"); // a change that must not be kept
@@ -194,7 +201,7 @@ TEST_F(FullScreenDialogTest, EscapeAndCancelCloseWithoutOk) {
 
 TEST_F(FullScreenDialogTest, OnASmallTerminalTheFormScrollsAndAResizeRedrawsIt) {
     const auto session = scoreWithCabrillo(60, 20);
-    ASSERT_TRUE(session->waitFor("CONTEST")) << session->screen();
+    ASSERT_TRUE(waitForDialog(*session, "CONTEST")) << session->screen();
     EXPECT_FALSE(contains(session->screen(), "E-MAIL")) << session->screen();
 
     session->press({"BTab", "BTab", "BTab"}); // CANCEL, OK, E-MAIL
@@ -227,7 +234,7 @@ TEST_F(FullScreenDialogTest, InterruptAndTerminationPutTheTerminalBackAndEndTheP
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
         TmuxSession session("echo before the dialog; " + ubaspring("setup"), folder(), 80, 24);
-        ASSERT_TRUE(session.waitFor("Input mode")) << session.screen();
+        ASSERT_TRUE(waitForDialog(session, "Input mode")) << session.screen();
         session.press({"End"});
         session.type("x");
         ASSERT_TRUE(session.waitFor("SSBx")) << session.screen();
