@@ -6,14 +6,12 @@
 
 #include "platform/posix/dialog_layout.h"
 #include "platform/posix/dialog_text.h"
+#include "platform/posix/field_text.h"
+#include "platform/posix/list_menu.h"
 #include "platform/posix/screen_session.h"
 #include "platform/text.h"
 
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
-#include <form.h>
-#include <menu.h>
+#include "platform/posix/ncurses_libraries.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,7 +32,6 @@ constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 constexpr int kListLines = 10;
 constexpr wint_t kEscape = 0x1B;
-constexpr std::string_view kLineBreak = "\r\n"; // as a Windows multi-line edit joins its lines
 
 struct Key {
     bool function; // a key code of ncurses, else a character
@@ -43,80 +40,6 @@ struct Key {
 
 // What a key does to the dialog as a whole.
 enum class Outcome { Continue, Confirm, Cancel };
-
-// The multibyte characters of text, counted as the current locale reads them; a byte it cannot
-// read counts as one.
-template <typename Visit> void forEachCharacter(std::string_view text, Visit visit) {
-    std::mbstate_t state{};
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = std::mbrlen(text.data() + at, text.size() - at, &state);
-        if (length == 0 || length > text.size() - at) {
-            length = 1;
-            state = std::mbstate_t{};
-        }
-        visit(text.substr(at, length));
-        at += length;
-    }
-}
-
-// A value as the screen can show it: no control characters, and in a locale that cannot read
-// its bytes, a question mark for each byte beyond ASCII.
-std::string shownText(std::string_view value) {
-    std::string text = printable(value);
-    if (std::mbstowcs(nullptr, text.c_str(), 0) == static_cast<std::size_t>(-1)) {
-        for (char& c : text) {
-            c = static_cast<unsigned char>(c) >= 0x80 ? '?' : c;
-        }
-    }
-    return text;
-}
-
-std::string withoutTrailingBlanks(std::string text) {
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-// A multi-line field's buffer holds its rows one after the other, each as wide as the field.
-std::vector<std::string> rowsOf(std::string_view buffer, int width) {
-    std::vector<std::string> rows(1);
-    int count = 0;
-    forEachCharacter(buffer, [&](std::string_view character) {
-        if (count == width) {
-            rows.emplace_back();
-            count = 0;
-        }
-        rows.back() += character;
-        ++count;
-    });
-    return rows;
-}
-
-std::string multiLineBuffer(std::string_view value, int width) {
-    std::string buffer;
-    for (std::string_view line : linesOf(value)) {
-        std::string row = shownText(line);
-        int count = 0;
-        forEachCharacter(row, [&](std::string_view) { ++count; });
-        const int padding = (width - count % width) % width;
-        buffer += row + std::string(static_cast<std::size_t>(count == 0 ? width : padding), ' ');
-    }
-    return buffer;
-}
-
-std::string multiLineText(std::string_view buffer, int width) {
-    std::vector<std::string> lines;
-    for (std::string& row : rowsOf(buffer, width)) {
-        lines.push_back(withoutTrailingBlanks(std::move(row)));
-    }
-    while (!lines.empty() && lines.back().empty()) {
-        lines.pop_back();
-    }
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        text += (i == 0 ? "" : std::string(kLineBreak)) + lines[i];
-    }
-    return text;
-}
 
 std::string checkMark(std::string_view state) {
     return state == "1" ? "[x]" : state == "2" ? "[-]" : "[ ]";
@@ -134,68 +57,6 @@ struct ScreenField {
     bool isButton() const {
         return kind() == ControlKind::PushButton || kind() == ControlKind::DefaultPushButton;
     }
-};
-
-// An open list: its framed window and its menu, released together.
-class ListMenu {
-  public:
-    ListMenu(const std::vector<std::string>& names, int lines, int columns, int line, int column) {
-        frame_ = newwin(lines + 2, columns, line, column);
-        inside_ = frame_ != nullptr ? derwin(frame_, lines, columns - 2, 1, 1) : nullptr;
-        if (inside_ == nullptr) {
-            return;
-        }
-        for (const std::string& name : names) {
-            items_.push_back(new_item(name.c_str(), ""));
-        }
-        items_.push_back(nullptr);
-        menu_ = new_menu(items_.data());
-        if (menu_ == nullptr) {
-            return;
-        }
-        keypad(frame_, TRUE);
-        nodelay(frame_, TRUE);
-        set_menu_win(menu_, frame_);
-        set_menu_sub(menu_, inside_);
-        set_menu_mark(menu_, "");
-        set_menu_format(menu_, lines, 1);
-        ::box(frame_, 0, 0);
-        posted_ = post_menu(menu_) == E_OK;
-    }
-
-    ~ListMenu() {
-        if (posted_) {
-            unpost_menu(menu_);
-        }
-        if (menu_ != nullptr) {
-            free_menu(menu_);
-        }
-        for (ITEM* item : items_) {
-            if (item != nullptr) {
-                free_item(item);
-            }
-        }
-        if (inside_ != nullptr) {
-            delwin(inside_);
-        }
-        if (frame_ != nullptr) {
-            delwin(frame_);
-        }
-    }
-
-    ListMenu(const ListMenu&) = delete;
-    ListMenu& operator=(const ListMenu&) = delete;
-
-    bool isOpen() const { return posted_; }
-    MENU* menu() const { return menu_; }
-    WINDOW* frame() const { return frame_; }
-
-  private:
-    std::vector<ITEM*> items_;
-    MENU* menu_ = nullptr;
-    WINDOW* frame_ = nullptr;
-    WINDOW* inside_ = nullptr;
-    bool posted_ = false;
 };
 
 class ScreenForm {

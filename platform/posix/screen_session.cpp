@@ -1,8 +1,6 @@
 #include "platform/posix/screen_session.h"
 
-#define NCURSES_WIDECHAR 1
-#define NCURSES_NOMACROS 1
-#include <curses.h>
+#include "platform/posix/ncurses_libraries.h"
 
 #include <clocale>
 #include <cstdlib>
