@@ -190,8 +190,24 @@ void rememberModeOfLog(StatsPlugin& plugin, const Station& station,
 
 // The header form: what the log shows, then its own Cabrillo header, then --header, then the
 // header options.
+// The header lines of --header, read before anything is written.
+std::vector<HeaderField> headerFileFields(const Options& options) {
+    if (!options.headerPath) {
+        return {};
+    }
+    const FileBytes file = readFileBytes(*options.headerPath);
+    if (!file.bytes) {
+        throw InputError("cannot read the header file " + *options.headerPath + ": " +
+                         file.error);
+    }
+    if (!looksLikeCabrillo(*file.bytes)) {
+        throw InputError(*options.headerPath + " is not a Cabrillo file (no START-OF-LOG line)");
+    }
+    return headerFieldsOf(parseCabrillo(*file.bytes));
+}
+
 HeaderForm headerForm(const Options& options, const Contest& contest,
-                      const std::string& ownSection) {
+                      const std::vector<HeaderField>& headerFile, const std::string& ownSection) {
     HeaderForm form;
     if (const std::string band = bandCategory(countingBands(contest.log.qsos)); !band.empty()) {
         form.set(kCategoryBandControl, band);
@@ -199,18 +215,7 @@ HeaderForm headerForm(const Options& options, const Contest& contest,
     form.set(kLocationControl,
              contest.station.belgian() && !ownSection.empty() ? ownSection : "DX");
     form.setAll(contest.log.cabrilloHeader);
-    if (options.headerPath) {
-        const FileBytes file = readFileBytes(*options.headerPath);
-        if (!file.bytes) {
-            throw InputError("cannot read the header file " + *options.headerPath + ": " +
-                             file.error);
-        }
-        if (!looksLikeCabrillo(*file.bytes)) {
-            throw InputError(*options.headerPath +
-                             " is not a Cabrillo file (no START-OF-LOG line)");
-        }
-        form.setAll(headerFieldsOf(parseCabrillo(*file.bytes)));
-    }
+    form.setAll(headerFile);
     form.setAll(options.headerFields);
     return form;
 }
@@ -234,6 +239,7 @@ void checkSectionOption(const Options& options, const Station& station) {
 int runScore(const Options& options) {
     Contest contest = loadContest(options);
     checkSectionOption(options, contest.station);
+    const std::vector<HeaderField> headerFile = headerFileFields(options);
     StatsPlugin plugin(pluginPath(options));
     enterContestFolder(options, pluginFiles(options, contest.station.ownCall));
 
@@ -248,8 +254,7 @@ int runScore(const Options& options) {
         withoutOwnSection(contest.log.qsos, ownSection);
     }
     if (options.cabrillo) {
-        // Read before the run writes anything it asked for, and after the own section is known.
-        form = headerForm(options, contest, ownSection);
+        form = headerForm(options, contest, headerFile, ownSection);
         answers.header = &form;
         answers.confirmHeader = options.yes;
         rememberModeOfLog(plugin, contest.station, contest.log.qsos);
@@ -294,7 +299,7 @@ int runCheck(const Options& options) {
                        "): " + std::string(checkAnswerText(answer)) + " (" +
                        std::to_string(answer) + ")";
     for (const std::string& note :
-         checkNotes(band, prefix, contest.station.belgian(), options.exchange)) {
+         checkNotes(answer, band, prefix, contest.station.belgian(), options.exchange)) {
         line += "; " + note;
     }
     std::printf("%s\n", line.c_str());

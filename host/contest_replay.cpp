@@ -70,18 +70,21 @@ std::string_view checkAnswerText(int code) {
     }
 }
 
-std::vector<std::string> checkNotes(std::string_view band, std::string_view prefix,
+std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
                                     bool belgianOwnStation, std::string_view exchange) {
     std::vector<std::string> notes;
     if (!isOneOf(band, kContestBands)) {
         notes.push_back(std::string(band) + " is not a contest band (80m, 6m, 2m)");
     }
-    const std::string_view trimmed = stats::text::trim(exchange);
-    const std::string section = stats::text::upperCase(
-        trimmed.substr(trimmed.size() - std::min<std::size_t>(3, trimmed.size())));
-    const bool hasSection = stats::isAcceptableSection(stats::text::trim(section)) ||
-                            stats::isAcceptableSection(stats::text::trim(section.substr(1)));
-    if (!belgianOwnStation && prefix == "ON" && !hasSection) {
+    // The section closes the exchange: three letters, or two ("RK", "SE").
+    const std::string text = stats::text::upperCase(stats::text::trim(exchange));
+    const auto endsInSection = [&text](std::size_t length) {
+        return text.size() >= length &&
+               stats::isAcceptableSection(std::string_view(text).substr(text.size() - length));
+    };
+    const bool hasSection = endsInSection(3) || endsInSection(2);
+    const bool aboutMultiplier = answer == 1 || answer == 2;
+    if (aboutMultiplier && !belgianOwnStation && prefix == "ON" && !hasSection) {
         notes.push_back("no UBA section given (--exchange \"NR SEC\"), so the answer cannot "
                         "tell whether the section is new");
     }

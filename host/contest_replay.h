@@ -40,8 +40,9 @@ int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& b
 std::string_view checkAnswerText(int code);
 
 // What a call check's answer does not show: a band that is not a contest band, and, when the
-// multiplier is the section of a Belgian station, an exchange that carries no section.
-std::vector<std::string> checkNotes(std::string_view band, std::string_view prefix,
+// answer is about the multiplier and that is the section of a Belgian station, an exchange that
+// carries no section.
+std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
                                     bool belgianOwnStation, std::string_view exchange);
 
 // The contest bands on which QSOs of the log count (a contest band and mode, both exchanges

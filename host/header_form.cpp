@@ -65,7 +65,12 @@ void addCategoryWords(std::string_view value, std::vector<HeaderField>& fields) 
     std::size_t word = 0;
     std::size_t at = 0;
     while (word < kOrder.size() && (at = value.find_first_not_of(' ', at)) != value.npos) {
-        const std::size_t end = std::min(value.find(' ', at), value.size());
+        std::size_t end = std::min(value.find(' ', at), value.size());
+        // The plug-in writes the band category "ALL BANDS" as two words.
+        if (kOrder[word] == kCategoryBand &&
+            stats::text::startsWithIgnoringCase(value.substr(at), "ALL BANDS")) {
+            end = at + std::string_view("ALL BANDS").size();
+        }
         const std::string_view text = value.substr(at, end - at);
         fields.push_back({kOrder[word], kOrder[word] == kCategoryBand ? bandText(text)
                                                                         : std::string(text)});
