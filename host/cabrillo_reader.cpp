@@ -233,10 +233,11 @@ QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const PrefixLookup& p
     if (receivedEnd >= callAt + 4 && (parts.back() == "0" || parts.back() == "1")) {
         --receivedEnd;
     }
-    const ReportAndExchange sent = side(parts, std::min<std::size_t>(5, parts.size()),
-                                        std::min(callAt, parts.size()));
-    const ReportAndExchange received = side(parts, std::min(callAt + 1, parts.size()),
-                                            std::max(receivedEnd, std::min(callAt + 1, parts.size())));
+    const ReportAndExchange sent =
+        side(parts, std::min<std::size_t>(5, parts.size()), std::min(callAt, parts.size()));
+    const ReportAndExchange received =
+        side(parts, std::min(callAt + 1, parts.size()),
+             std::max(receivedEnd, std::min(callAt + 1, parts.size())));
     qso.rstSent = sent.report;
     qso.exchangeSent = sent.exchange;
     qso.call = part(callAt);

@@ -123,8 +123,7 @@ void reportCounts(const Station& station, const LoadedLog& log, const ReplayCoun
         std::to_string(counts.stored) + " stored, " + std::to_string(counts.rejected) +
         " rejected (own call " + station.ownCall + ", prefix " + station.ownPrefix + ")");
     if (log.withoutFrequency > 0) {
-        say(std::to_string(log.withoutFrequency) +
-            (log.withoutFrequency == 1 ? " QSO" : " QSOs") +
+        say(std::to_string(log.withoutFrequency) + (log.withoutFrequency == 1 ? " QSO" : " QSOs") +
             " without a frequency: band edge used");
     }
 }
@@ -168,8 +167,8 @@ Contest loadContest(const Options& options) {
     Contest contest{CountrySource(options, say), {}, {}};
     const CountrySource& countries = contest.countries;
     contest.log = mapLog(
-        options, parsed,
-        [&countries](std::string_view call) { return countries.prefixOf(call); }, say);
+        options, parsed, [&countries](std::string_view call) { return countries.prefixOf(call); },
+        say);
     contest.station.ownCall = contest.log.ownCall;
     contest.station.ownPrefix = options.ownPrefix.value_or(countries.prefixOf(contest.log.ownCall));
     return contest;
@@ -197,8 +196,7 @@ std::vector<HeaderField> headerFileFields(const Options& options) {
     }
     const FileBytes file = readFileBytes(*options.headerPath);
     if (!file.bytes) {
-        throw InputError("cannot read the header file " + *options.headerPath + ": " +
-                         file.error);
+        throw InputError("cannot read the header file " + *options.headerPath + ": " + file.error);
     }
     if (!looksLikeCabrillo(*file.bytes)) {
         throw InputError(*options.headerPath + " is not a Cabrillo file (no START-OF-LOG line)");
@@ -226,8 +224,9 @@ void checkSectionOption(const Options& options, const Station& station) {
     }
     if (!station.belgian()) {
         throw InputError("--section is for a Belgian own station; " + station.ownCall +
-                         " has the prefix " + station.ownPrefix + " (give --prefix ON if it is "
-                                                                  "Belgian)");
+                         " has the prefix " + station.ownPrefix +
+                         " (give --prefix ON if it is "
+                         "Belgian)");
     }
     if (!stats::isAcceptableSection(*options.section)) {
         throw InputError("--section " + *options.section + " is not a UBA section");
@@ -275,9 +274,8 @@ int runScore(const Options& options) {
     reportCounts(contest.station, contest.log, counts);
     reportErrorLog();
     if (options.cabrillo &&
-        std::none_of(messages.texts.begin(), messages.texts.end(), [](const std::string& text) {
-            return text.starts_with("File produced: ");
-        })) {
+        std::none_of(messages.texts.begin(), messages.texts.end(),
+                     [](const std::string& text) { return text.starts_with("File produced: "); })) {
         say("the Cabrillo file asked for was not produced");
         return kExitNotProduced;
     }

@@ -74,8 +74,8 @@ CountryFile CountryFile::parse(std::string_view text) {
                 nextPiece(line, ',');
             }
             int number = 0;
-            const auto [end, error] = std::from_chars(
-                numberText.data(), numberText.data() + numberText.size(), number);
+            const auto [end, error] =
+                std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
             if (primary.empty() || primary == "*" || line.empty() || error != std::errc() ||
                 end != numberText.data() + numberText.size()) {
                 continue;

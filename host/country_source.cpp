@@ -43,8 +43,7 @@ CountrySource::CountrySource(const Options& options,
     if (fs::exists(numbers)) {
         file_->takeEntityNumbers(readCountryFile(numbers.string()));
     }
-    if (const std::vector<std::string> separate = file_->separateWaeEntities();
-        !separate.empty()) {
+    if (const std::vector<std::string> separate = file_->separateWaeEntities(); !separate.empty()) {
         std::string named;
         for (std::size_t i = 0; i < std::min<std::size_t>(separate.size(), 3); ++i) {
             named += (i > 0 ? ", " : "") + separate[i];

@@ -60,8 +60,8 @@ std::string bandText(std::string_view band) {
 }
 
 void addCategoryWords(std::string_view value, std::vector<HeaderField>& fields) {
-    static constexpr std::array<int, 4> kOrder = {kCategoryOperator, kCategoryBand,
-                                                  kCategoryPower, kCategoryMode};
+    static constexpr std::array<int, 4> kOrder = {kCategoryOperator, kCategoryBand, kCategoryPower,
+                                                  kCategoryMode};
     std::size_t word = 0;
     std::size_t at = 0;
     while (word < kOrder.size() && (at = value.find_first_not_of(' ', at)) != value.npos) {
@@ -72,8 +72,8 @@ void addCategoryWords(std::string_view value, std::vector<HeaderField>& fields) 
             end = at + std::string_view("ALL BANDS").size();
         }
         const std::string_view text = value.substr(at, end - at);
-        fields.push_back({kOrder[word], kOrder[word] == kCategoryBand ? bandText(text)
-                                                                        : std::string(text)});
+        fields.push_back(
+            {kOrder[word], kOrder[word] == kCategoryBand ? bandText(text) : std::string(text)});
         ++word;
         at = end;
     }
@@ -130,8 +130,8 @@ std::vector<HeaderField> headerFieldsOf(const CabrilloLog& log) {
             const bool last = slot == kAddressLines.size() - 1;
             const std::vector<std::string_view> rest(address.begin() + static_cast<long>(i),
                                                      address.end());
-            fields.push_back({kAddressLines[slot], last ? joined(rest, ", ")
-                                                        : std::string(address[i])});
+            fields.push_back(
+                {kAddressLines[slot], last ? joined(rest, ", ") : std::string(address[i])});
             if (last) {
                 break;
             }
@@ -139,9 +139,8 @@ std::vector<HeaderField> headerFieldsOf(const CabrilloLog& log) {
     }
     fields.push_back({kSoapbox, joined(log.values("SOAPBOX"), "\r\n")});
     // An empty header line says nothing: the form keeps what it holds.
-    std::erase_if(fields, [](const HeaderField& field) {
-        return stats::text::trim(field.text).empty();
-    });
+    std::erase_if(fields,
+                  [](const HeaderField& field) { return stats::text::trim(field.text).empty(); });
     return fields;
 }
 

@@ -85,9 +85,8 @@ LoadedLog mapLog(const Options& options, const ParsedLog& log, const PrefixLooku
             if (qso.ownCall.empty()) {
                 qso.ownCall = loaded.ownCall;
             }
-            add(std::move(qso), [&] {
-                return options.logPath + ":" + std::to_string(line.lineNumber) + ": ";
-            });
+            add(std::move(qso),
+                [&] { return options.logPath + ":" + std::to_string(line.lineNumber) + ": "; });
         }
         return loaded;
     }

@@ -29,8 +29,8 @@ ParsedLog readLog(const Options& options);
 struct LoadedLog {
     std::vector<QsoFields> qsos;
     std::string ownCall;
-    std::size_t withoutFrequency = 0;          // QSOs that took their band's lower edge
-    std::vector<HeaderField> cabrilloHeader;   // the form fields a Cabrillo log's header fills
+    std::size_t withoutFrequency = 0;        // QSOs that took their band's lower edge
+    std::vector<HeaderField> cabrilloHeader; // the form fields a Cabrillo log's header fills
 };
 
 // Maps every record; each problem goes to say with the file, line and record.

@@ -19,8 +19,7 @@ int main(int argc, char** argv) {
     const Options& options = parsed.options;
     if (options.help) {
         const bool overview = args.empty() || args[0] == "--help" || args[0] == "-h";
-        std::fputs(usage(overview ? std::nullopt : std::optional(options.command)).c_str(),
-                   stdout);
+        std::fputs(usage(overview ? std::nullopt : std::optional(options.command)).c_str(), stdout);
         return kExitDone;
     }
     try {

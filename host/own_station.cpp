@@ -46,7 +46,8 @@ void withoutOwnSection(std::vector<QsoFields>& qsos, std::string_view section) {
             continue;
         }
         const std::string_view end = sent.substr(sent.size() - section.size());
-        const std::string_view rest = stats::text::trim(sent.substr(0, sent.size() - section.size()));
+        const std::string_view rest =
+            stats::text::trim(sent.substr(0, sent.size() - section.size()));
         const char before = sent[sent.size() - section.size() - 1];
         const bool wordEnds = stats::text::isBlank(before) || (before >= '0' && before <= '9');
         if (stats::text::equalIgnoringCase(end, section) && wordEnds && !rest.empty()) {

@@ -97,7 +97,8 @@ std::optional<COleDateTime> qsoTime(std::string_view date, std::string_view time
 constexpr double kMostHz = 4294967295.0;
 
 // FREQ is in MHz. None when it is absent or cannot be used; the reason goes to problems.
-std::optional<unsigned> frequencyHz(std::string_view megahertz, std::vector<std::string>& problems) {
+std::optional<unsigned> frequencyHz(std::string_view megahertz,
+                                    std::vector<std::string>& problems) {
     if (megahertz.empty()) {
         return std::nullopt;
     }
@@ -135,8 +136,8 @@ bool isReportShape(std::string_view word) {
 std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,
                                           int second) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
-        second > 59 || hour < 0 || minute < 0 || second < 0) {
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59 ||
+        hour < 0 || minute < 0 || second < 0) {
         return std::nullopt;
     }
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -214,8 +215,8 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
     qso.time = qsoTime(fieldOr(record, "QSO_DATE"), fieldOr(record, "TIME_ON"), qso.problems);
     qso.mode = contestMode(fieldOr(record, "MODE"), fieldOr(record, "SUBMODE"));
 
-    const ReportAndExchange sent = splitExchange(fieldOr(record, "STX_STRING"),
-                                                 fieldOr(record, "STX"), fieldOr(record, "RST_SENT"));
+    const ReportAndExchange sent = splitExchange(
+        fieldOr(record, "STX_STRING"), fieldOr(record, "STX"), fieldOr(record, "RST_SENT"));
     const ReportAndExchange received = splitExchange(
         fieldOr(record, "SRX_STRING"), fieldOr(record, "SRX"), fieldOr(record, "RST_RCVD"));
     const std::string_view rstSent = fieldOr(record, "RST_SENT");

@@ -27,7 +27,7 @@ StatsPlugin::StatsPlugin(const std::filesystem::path& library)
     if (handle_ == nullptr) {
         const char* reason = dlerror();
         throw InputError("cannot load the plug-in: " +
-                                 std::string(reason != nullptr ? reason : library.string()));
+                         std::string(reason != nullptr ? reason : library.string()));
     }
     resolve(handle_.get(), "ResetStats0", ResetStats0);
     resolve(handle_.get(), "AddData0", AddData0);

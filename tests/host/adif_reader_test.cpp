@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"StrayTextBeforeRecordsWithoutEoh", "\xEF\xBB\xBF<CALL:5>F6KQB<EOR>",
                    "CALL=F6KQB", 1},
         ReaderCase{"HeaderWithoutEohHoldsNoRecords", "just some text\nno tags here\n", "", 1},
-        ReaderCase{"CabrilloIsNotAdif", "START-OF-LOG: 3.0\nQSO: 3535 CW 2025-03-09 0701\n", "",
-                   1},
+        ReaderCase{"CabrilloIsNotAdif", "START-OF-LOG: 3.0\nQSO: 3535 CW 2025-03-09 0701\n", "", 1},
         // Station Master Pro begins its header with a tag of its own.
         ReaderCase{"HeaderStartingWithATag",
                    "<ADIF VERSION=\"3.1.0\">\n<PROGRAMID:19>Station Master Pro\n<EOH>\n"

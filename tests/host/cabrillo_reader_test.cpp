@@ -18,9 +18,9 @@ QsoFields mapLine(std::string_view text) {
 
 // One QSO line as "freq|mode|own|rstS|exchS|call|rstR|exchR|band".
 std::string describe(const QsoFields& q) {
-    return std::to_string(q.frequencyHz) + "|" + q.mode + "|" + q.ownCall + "|" + q.rstSent +
-           "|" + q.exchangeSent + "|" + q.call + "|" + q.rstReceived + "|" + q.exchangeReceived +
-           "|" + q.band;
+    return std::to_string(q.frequencyHz) + "|" + q.mode + "|" + q.ownCall + "|" + q.rstSent + "|" +
+           q.exchangeSent + "|" + q.call + "|" + q.rstReceived + "|" + q.exchangeReceived + "|" +
+           q.band;
 }
 
 struct LineCase {
@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BelgianOwnFile",
                  " 3651 PH 2025-03-16 0700 ON4BJR        59  001 WLD ON4LGV        59  005 LGE",
                  "3651000|SSB|ON4BJR|59|001 WLD|ON4LGV|59|005 LGE|80m", false},
-        LineCase{"JoinedSerialAndSection", "3535 CW 2025-03-09 0701 DL2HBX 599 001 OT3RBX 599 021ARC",
+        LineCase{"JoinedSerialAndSection",
+                 "3535 CW 2025-03-09 0701 DL2HBX 599 001 OT3RBX 599 021ARC",
                  "3535000|CW|DL2HBX|599|001|OT3RBX|599|021ARC|80m", false},
         LineCase{"SsbAndFm", "145500 FM 2025-03-09 0701 ON4BJR 59 001 LGE ON4LGV 59 002 ACC",
                  "145500000|FM|ON4BJR|59|001 LGE|ON4LGV|59|002 ACC|2m", false},

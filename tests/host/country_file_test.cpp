@@ -96,8 +96,8 @@ TEST(CountryFile, WaeEntitiesGiveTheirDxccEntityWithTheNumbersOfCtyCsv) {
         EXPECT_TRUE(file->separateWaeEntities().empty());
         const std::vector<std::pair<const char*, const char*>> cases = {
             {"TA1ABC", "TA"}, {"TA2ABC", "TA"}, {"4U1VIC", "OE"}, {"OE1XYZ", "OE"},
-            {"2M0BDR", "GM"}, {"GM4ABC", "GM"},  {"JW1I", "JW"},   {"IT9GSF", "I"},
-            {"IG9ABC", "I"},  {"ON4LGV", "ON"},  {"OT3RBX", "ON"}, {"I2/K3LR", "I"}};
+            {"2M0BDR", "GM"}, {"GM4ABC", "GM"}, {"JW1I", "JW"},   {"IT9GSF", "I"},
+            {"IG9ABC", "I"},  {"ON4LGV", "ON"}, {"OT3RBX", "ON"}, {"I2/K3LR", "I"}};
         for (const auto& [call, prefix] : cases) {
             EXPECT_EQ(file->prefixOf(call), prefix) << call;
         }

@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExchangeCase{"SerialOnly", "", "12", "", "12", ""},
         ExchangeCase{"PaddedWithBlanks", " 014 LGE ", "", "", "014 LGE", ""},
         ExchangeCase{"JoinedSerialAndSection", "599 033TLS", "", "", "033TLS", "599"}),
-    [](const ::testing::TestParamInfo<ExchangeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExchangeCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(QsoFields, PaddedValuesAreTrimmed) {
     const QsoFields q = map(record({{"CALL", "W7YG "},

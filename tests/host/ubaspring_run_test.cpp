@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "--cty", UBASPRING_CORPUS_DIR "/cty.dat"},
                      "cannot load the plug-in"},
         BadInputCase{"MissingHeaderFile",
-                     {"score", kExamples + "/dl2hbx-80m-cw.adi", "--cabrillo", "--yes",
-                      "--header", "none.cbr", "--cty", UBASPRING_CORPUS_DIR "/cty.dat"},
+                     {"score", kExamples + "/dl2hbx-80m-cw.adi", "--cabrillo", "--yes", "--header",
+                      "none.cbr", "--cty", UBASPRING_CORPUS_DIR "/cty.dat"},
                      "cannot read the header file none.cbr"},
         BadInputCase{
             "NotACountryFile", {"score", "call.adi", "--cty", "cty.dat"}, "not a country file"},
@@ -249,14 +249,13 @@ TEST(Help, EachCommandDescribesItsOptions) {
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-
 // Real logs of other programs (tests/host/corpus, SOURCES there).
 
 TEST(Corpus, CabrilloLogScoresAsTheSameQsosGivenAsAdif) {
     const TempFolder cabrillo;
     const TempFolder adif;
-    const ProcessResult fromCabrillo = runUbaspring(
-        {"score", kCorpus + "/I44Z.log", "--cty", kRealCountryFile}, cabrillo.path());
+    const ProcessResult fromCabrillo =
+        runUbaspring({"score", kCorpus + "/I44Z.log", "--cty", kRealCountryFile}, cabrillo.path());
     const ProcessResult fromAdif =
         runUbaspring({"score", kFixtures + "/i44z.adi", "--cty", kRealCountryFile}, adif.path());
     ASSERT_EQ(fromCabrillo.exitStatus, 0) << fromCabrillo.err;
@@ -271,9 +270,9 @@ TEST(Corpus, CabrilloLogScoresAsTheSameQsosGivenAsAdif) {
 
 TEST(Corpus, EveryQsoOfEveryRealLogIsRead) {
     const std::vector<std::pair<std::string, std::string>> logs = {
-        {"I44Z.log", "6 QSOs read"},   {"GB0WR.log", "4 QSOs read"},
-        {"iaru.log", "1 QSOs read"},   {"CQWPX.log", "2 QSOs read"},
-        {"YARC.log", "8 QSOs read"},   {"nu4b-logic.adi", "10 QSOs read"}};
+        {"I44Z.log", "6 QSOs read"}, {"GB0WR.log", "4 QSOs read"},
+        {"iaru.log", "1 QSOs read"}, {"CQWPX.log", "2 QSOs read"},
+        {"YARC.log", "8 QSOs read"}, {"nu4b-logic.adi", "10 QSOs read"}};
     for (const auto& [log, read] : logs) {
         const TempFolder folder;
         const ProcessResult run =
@@ -299,9 +298,10 @@ TEST(Corpus, QsosWithoutFrequencyTakeTheBandEdgeAndAreCounted) {
 // The plug-in's own Cabrillo files scored again give the same result and the same file.
 TEST(OwnCabrilloFile, RescoredGivesTheSameResultAndFile) {
     const TempFolder foreign;
-    const ProcessResult dl = runUbaspring({"score", std::string(UBASPRING_GOLDEN_DIR) + "/DL2HBX.cbr",
-                                           "--cty", kRealCountryFile, "--cabrillo", "--yes"},
-                                          foreign.path());
+    const ProcessResult dl =
+        runUbaspring({"score", std::string(UBASPRING_GOLDEN_DIR) + "/DL2HBX.cbr", "--cty",
+                      kRealCountryFile, "--cabrillo", "--yes"},
+                     foreign.path());
     ASSERT_EQ(dl.exitStatus, 0) << dl.err;
     EXPECT_EQ(dl.out, golden("dl2hbx-result.txt"));
     EXPECT_EQ(bytesOf(foreign.path() / "DL2HBX.cbr"), golden("DL2HBX.cbr"));
@@ -310,9 +310,10 @@ TEST(OwnCabrilloFile, RescoredGivesTheSameResultAndFile) {
     fs::create_directories(belgian.path() / "Plugins");
     fs::copy_file(kFixtures + "/belgian-settings.ini",
                   belgian.path() / "Plugins" / "UBA_Spring.ini");
-    const ProcessResult on = runUbaspring({"score", std::string(UBASPRING_GOLDEN_DIR) + "/ON4BJR.cbr",
-                                           "--cty", kRealCountryFile, "--cabrillo", "--yes"},
-                                          belgian.path());
+    const ProcessResult on =
+        runUbaspring({"score", std::string(UBASPRING_GOLDEN_DIR) + "/ON4BJR.cbr", "--cty",
+                      kRealCountryFile, "--cabrillo", "--yes"},
+                     belgian.path());
     ASSERT_EQ(on.exitStatus, 0) << on.err;
     EXPECT_NE(on.out.find("Score: 60*"), std::string::npos) << on.out;
     EXPECT_EQ(bytesOf(belgian.path() / "ON4BJR.cbr"), golden("ON4BJR.cbr"));
@@ -354,8 +355,8 @@ TEST(CabrilloHeader, BandCategoryFollowsTheLogAndNotProducedExitsOne) {
 
 TEST(BelgianStation, OwnSectionStoredOnceThenUsed) {
     const TempFolder folder;
-    const std::vector<std::string> base = {"score", kFixtures + "/on4-exchanges.adi",
-                                           "--cty",  kRealCountryFile,
+    const std::vector<std::string> base = {"score",      kFixtures + "/on4-exchanges.adi",
+                                           "--cty",      kRealCountryFile,
                                            "--cabrillo", "--yes"};
     std::vector<std::string> withSection = base;
     withSection.insert(withSection.end(), {"--section", "lge"});
@@ -393,17 +394,16 @@ TEST(BelgianStation, OwnSectionStoredOnceThenUsed) {
 
 TEST(BelgianStation, DxccEntitiesNotWaeEntities) {
     const TempFolder folder;
-    const ProcessResult real =
-        runUbaspring({"score", kFixtures + "/on4-turkey.adi", "--cty", kRealCountryFile},
-                     folder.path());
+    const ProcessResult real = runUbaspring(
+        {"score", kFixtures + "/on4-turkey.adi", "--cty", kRealCountryFile}, folder.path());
     ASSERT_EQ(real.exitStatus, 0) << real.err;
     EXPECT_NE(real.out.find("80m\t 2\t 6\t 1\r\n"), std::string::npos) << real.out;
 
     // cty.dat alone: European Turkey counts on its own, and the run says so once.
     fs::copy_file(kRealCountryFile, folder.path() / "cty.dat");
-    const ProcessResult datOnly = runUbaspring(
-        {"score", kFixtures + "/on4-turkey.adi", "--cty", "cty.dat", "--prefix", "on"},
-        folder.path());
+    const ProcessResult datOnly =
+        runUbaspring({"score", kFixtures + "/on4-turkey.adi", "--cty", "cty.dat", "--prefix", "on"},
+                     folder.path());
     ASSERT_EQ(datOnly.exitStatus, 0) << datOnly.err;
     EXPECT_NE(datOnly.out.find("80m\t 2\t 6\t 2\r\n"), std::string::npos) << datOnly.out;
     EXPECT_NE(datOnly.err.find("no cty.csv beside cty.dat: its 6 WAE-only entities (*4U1V, "
@@ -442,12 +442,12 @@ TEST_P(SpecialFile, FifoIsRefusedWithoutWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(
     ContestFolder, SpecialFile,
-    ::testing::Values(
-        SpecialFileCase{"Log", "log.adi", "cannot read log.adi: a FIFO, not a file"},
-        SpecialFileCase{"ErrorLog", "err.txt", "./err.txt is a FIFO, not a file"},
-        SpecialFileCase{"Settings", "Plugins/UBA_Spring.ini",
-                        "./Plugins/UBA_Spring.ini is a FIFO, not a file"},
-        SpecialFileCase{"CabrilloFile", "DL2HBX.cbr", "./DL2HBX.cbr is a FIFO, not a file"}),
+    ::testing::Values(SpecialFileCase{"Log", "log.adi", "cannot read log.adi: a FIFO, not a file"},
+                      SpecialFileCase{"ErrorLog", "err.txt", "./err.txt is a FIFO, not a file"},
+                      SpecialFileCase{"Settings", "Plugins/UBA_Spring.ini",
+                                      "./Plugins/UBA_Spring.ini is a FIFO, not a file"},
+                      SpecialFileCase{"CabrilloFile", "DL2HBX.cbr",
+                                      "./DL2HBX.cbr is a FIFO, not a file"}),
     [](const ::testing::TestParamInfo<SpecialFileCase>& info) {
         return std::string(info.param.name);
     });
