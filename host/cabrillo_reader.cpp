@@ -30,7 +30,7 @@ std::optional<CabrilloTag> tagOf(std::string_view line) {
     }
     const std::string_view name = trim(line.substr(0, colon));
     for (char c : name) {
-        if (!stats::text::isLetter(c) && c != '-' && !(c >= '0' && c <= '9') && c != '(' &&
+        if (!stats::text::isLetter(c) && c != '-' && !stats::text::isDigit(c) && c != '(' &&
             c != ')') {
             return std::nullopt;
         }
@@ -38,19 +38,12 @@ std::optional<CabrilloTag> tagOf(std::string_view line) {
     return CabrilloTag{stats::text::upperCase(name), trim(line.substr(colon + 1))};
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool allDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
-}
-
 // A callsign has a letter and, after it, a digit ("ON4LGV", "9A5NN", "I2/K3LR"); serial numbers,
 // reports, sections and "001LGE" do not.
 bool looksLikeCall(std::string_view word) {
     const auto letter = std::find_if(word.begin(), word.end(), stats::text::isLetter);
-    return letter != word.end() && std::find_if(letter, word.end(), isDigit) != word.end();
+    return letter != word.end() &&
+           std::find_if(letter, word.end(), stats::text::isDigit) != word.end();
 }
 
 // The bands of the Cabrillo designators above 30 MHz that the band table knows.
@@ -99,8 +92,10 @@ std::string cabrilloMode(std::string_view word) {
 
 void readTime(std::string_view date, std::string_view time, QsoFields& qso) {
     const bool shapeOk = date.size() == 10 && date[4] == '-' && date[7] == '-' &&
-                         allDigits(date.substr(0, 4)) && allDigits(date.substr(5, 2)) &&
-                         allDigits(date.substr(8, 2)) && time.size() == 4 && allDigits(time);
+                         stats::text::allDigits(date.substr(0, 4)) &&
+                         stats::text::allDigits(date.substr(5, 2)) &&
+                         stats::text::allDigits(date.substr(8, 2)) && time.size() == 4 &&
+                         stats::text::allDigits(time);
     const auto number = [](std::string_view digits) {
         int value = 0;
         std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -29,19 +29,6 @@ std::string_view firstPresent(const AdifRecord& record, std::string_view first,
     return two.empty() ? fallback : two;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool allDigits(std::string_view text) {
-    for (char c : text) {
-        if (!isDigit(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int digitsValue(std::string_view digits) {
     int value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -76,8 +63,9 @@ std::optional<COleDateTime> qsoTime(std::string_view date, std::string_view time
     if (date.empty()) {
         return std::nullopt;
     }
-    const bool shapeOk = date.size() == 8 && allDigits(date) &&
-                         (timeOn.size() == 4 || timeOn.size() == 6) && allDigits(timeOn);
+    const bool shapeOk = date.size() == 8 && stats::text::allDigits(date) &&
+                         (timeOn.size() == 4 || timeOn.size() == 6) &&
+                         stats::text::allDigits(timeOn);
     std::optional<COleDateTime> time;
     if (shapeOk) {
         time = validDateTime(digitsValue(date.substr(0, 4)), digitsValue(date.substr(4, 2)),
@@ -194,13 +182,13 @@ ReportAndExchange splitExchange(std::string_view text, std::string_view serial,
         const std::string_view rest = trim(text.substr(blank + 1));
         // "12 LGE" is a serial and a section, "59 12" and "599 012 LGE" begin with a report.
         if (isReportShape(first) &&
-            (first == trim(report) || isDigit(rest.front()) || !serial.empty())) {
+            (first == trim(report) || stats::text::isDigit(rest.front()) || !serial.empty())) {
             result = {std::string(first), std::string(rest)};
         }
     }
     if (result.exchange.empty()) {
         result.exchange = serial;
-    } else if (!serial.empty() && !isDigit(result.exchange.front())) {
+    } else if (!serial.empty() && !stats::text::isDigit(result.exchange.front())) {
         // A serial number in its own field and the section in the text: "12" and "LGE".
         result.exchange = std::string(serial) + " " + result.exchange;
     }
