@@ -156,6 +156,20 @@ TEST_F(Intake, TwoLetterAndRunTogetherSectionsCount) {
     EXPECT_NE(result().find("80m\t 4\t 12\t    3\r\n"), std::string::npos);
 }
 
+TEST_F(Intake, TheNewestUbaSectionsAreMultipliersLikeAnyOther) {
+    for (const char* exchange : {"012 OBR", "7PHI", "123 ara"}) {
+        Qso qso;
+        qso.call = std::string("ON4") + exchange;
+        qso.exchangeReceived = exchange;
+        EXPECT_EQ(add(qso), 1);
+    }
+    EXPECT_EQ(errorLines(), 0) << errorLog();
+    EXPECT_NE(result().find("80m\t 3\t 9\t    3\r\n"), std::string::npos);
+    // The call check knows them too: worked on 80m, still new on 6m.
+    EXPECT_EQ(check({.call = "ON4ZZZ", .exchange = "5 OBR"}), 1);
+    EXPECT_EQ(check({.call = "ON4ZZZ", .band = "6m", .secondBand = "6m", .exchange = "5 PHI"}), 2);
+}
+
 TEST_F(Intake, SectionsCountOnlyForBelgianStations) {
     Qso qso;
     qso.call = "DL2AA";
