@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
@@ -86,10 +87,10 @@ std::optional<std::string> linkTarget(std::string path) {
         if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return path;
         }
-        std::string target(static_cast<std::size_t>(status.st_size) + 1, '\0');
+        std::string target(PATH_MAX, '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            return std::nullopt; // gone or changed while being read
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return std::nullopt; // gone meanwhile, or a target no path can name
         }
         target.resize(static_cast<std::size_t>(length));
         path = target.front() == '/' ? target : folderOf(path) + "/" + target;
