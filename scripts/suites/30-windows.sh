@@ -6,6 +6,7 @@
 # Linux build (parity), the real dialogs driven with xdotool on Xvfb. Ends with the release ZIP.
 # STATS_UPDATE_SCREENSHOTS=1 also copies the screenshots of the x64 run to docs/.
 set -euo pipefail
+source scripts/lib/test-counts.sh
 started=$SECONDS
 phase() { echo "--- [$((SECONDS - started)) s] $*" >&2; }
 scripts/ensure-packages.sh cmake ninja-build g++ mingw-w64 wine wine64 wine32:i386 fonts-wine \
@@ -19,8 +20,10 @@ cmake --build --preset windows-x64 --parallel 2
 x86=build/windows-x86 x64=build/windows-x64
 
 phase "export tables"
-tests/windows/check-exports.sh i686-w64-mingw32-objdump $x86/Stats.dll tests/windows/exports-x86.txt
-tests/windows/check-exports.sh x86_64-w64-mingw32-objdump $x64/Stats.dll tests/windows/exports-x64.txt
+count_check "x86 export table" tests/windows/check-exports.sh i686-w64-mingw32-objdump \
+  $x86/Stats.dll tests/windows/exports-x86.txt
+count_check "x64 export table" tests/windows/check-exports.sh x86_64-w64-mingw32-objdump \
+  $x64/Stats.dll tests/windows/exports-x64.txt
 
 phase "Linux build for the parity test"
 parity=build/win-parity
@@ -54,6 +57,15 @@ for _ in $(seq 1 100); do [ -s "$display_file" ] && break; sleep 0.1; done
 [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -n1 "$display_file")
 
+# The files of the contest script under Wine (folder $1) and on Linux, byte for byte.
+same_as_linux() {
+  local status=0 file
+  for file in results.txt err-belgian.txt err.txt ON4XYZ_P.cbr Plugins/UBA_Spring.ini; do
+    cmp "$1/$file" "$parity/script/$file" || status=1
+  done
+  return $status
+}
+
 # Every check of one DLL under Wine: ARCH (x86, x64), its build folder, the Wine loader and the
 # prefix's architecture (win32, win64). The prefix lives in the build folder and is kept.
 wine_checks() {
@@ -72,22 +84,20 @@ wine_checks() {
 
   local host=$build/stats_wine_host.exe dll=$build/Stats.dll
   phase "$arch under Wine ($WINEARCH): exports, resources, settings backend"
-  "$WINE" "$host" exports "$dll" "tests/windows/exports-$arch.txt"
-  "$WINE" "$host" resources "$dll"
-  "$WINE" "$host" profile "$dll" "$wine_dir/profile"
+  count_check "$arch exports" "$WINE" "$host" exports "$dll" "tests/windows/exports-$arch.txt"
+  count_check "$arch resources" "$WINE" "$host" resources "$dll"
+  count_check "$arch settings backend" "$WINE" "$host" profile "$dll" "$wine_dir/profile"
 
   phase "$arch parity: the contest script under Wine and on Linux"
   rm -rf "$wine_dir/script"
   "$WINE" "$host" script "$dll" "$wine_dir/script"
-  local status=0 file
-  for file in results.txt err-belgian.txt err.txt ON4XYZ_P.cbr Plugins/UBA_Spring.ini; do
-    cmp "$wine_dir/script/$file" "$parity/script/$file" || status=1
-  done
-  [ $status -eq 0 ] || { echo "parity: $arch under Wine and Linux differ" >&2; exit 1; }
+  count_check "$arch parity with Linux" same_as_linux "$wine_dir/script" ||
+    { echo "parity: $arch under Wine and Linux differ" >&2; exit 1; }
   echo "parity ($arch): results, err.txt, Cabrillo file and settings file identical" >&2
 
   phase "$arch: the real dialogs"
-  tests/windows/drive-dialogs.sh "$host" "$dll" "$wine_dir/dialogs" "$wine_dir/screenshots"
+  count_check "$arch dialogs" tests/windows/drive-dialogs.sh "$host" "$dll" "$wine_dir/dialogs" \
+    "$wine_dir/screenshots"
 }
 
 wine_checks x64 $x64 "$wine64" win64
