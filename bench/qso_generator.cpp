@@ -85,7 +85,8 @@ BenchQso QsoGenerator::next() {
         qso.exchangeReceived = std::to_string(1 + below(999));
         if (qso.prefix == "ON") {
             const std::string_view section =
-                below(100) == 0 ? "XYZ" : SectionTable[(scramble(station) >> 16) % 92];
+                below(100) == 0 ? "XYZ"
+                                : SectionTable[(scramble(station) >> 16) % SectionTable.size()];
             qso.exchangeReceived += below(5) == 0 ? "" : " ";
             qso.exchangeReceived += section;
         }

@@ -81,6 +81,17 @@ void loadRememberedHeader(Module& m) {
     log.soapbox = ReplaceAll(ReplaceAll(settings.readText("SoapBox"), "<CR>", "\r"), "<LF>", "\n");
 }
 
+// The soapbox on one line, as the settings file keeps it: each line break becomes a marker.
+std::string encodedSoapbox(std::string_view soapbox) {
+    return ReplaceAll(ReplaceAll(soapbox, "\r", "<CR>"), "\n", "<LF>");
+}
+
+// The soapbox as the Cabrillo file writes it after its first "SOAPBOX: ": each line the operator
+// typed starts a "SOAPBOX: " line of its own, so that no line of the file is without a tag.
+std::string soapboxForFile(std::string_view encoded) {
+    return ReplaceAll(ReplaceAll(encoded, "<CR>", "\r\nSOAPBOX: "), "<LF>", "");
+}
+
 } // namespace
 
 std::string ReplaceAll(std::string_view source, std::string_view pattern,
@@ -110,6 +121,8 @@ int EditHeader(Module& m, std::string_view callsign) {
         values.push_back({binding.controlId, log.*binding.field});
     }
     if (!m.App.runDialog(resources::cabrilloHeaderDialog(), values)) {
+        // Nothing is saved, but the loaded soapbox still reaches the file as tagged lines.
+        log.soapbox = soapboxForFile(encodedSoapbox(log.soapbox));
         return 0;
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -121,10 +134,9 @@ int EditHeader(Module& m, std::string_view callsign) {
     for (const SavedKey& saved : kSavedKeys) {
         m.Settings.writeText(saved.key, log.*saved.field);
     }
-    // Stored on one line; in the file each typed line starts a "SOAPBOX: " line of its own.
-    log.soapbox = ReplaceAll(ReplaceAll(log.soapbox, "\r", "<CR>"), "\n", "<LF>");
-    m.Settings.writeText("SoapBox", log.soapbox);
-    log.soapbox = ReplaceAll(ReplaceAll(log.soapbox, "<CR>", "\r\nSOAPBOX: "), "<LF>", "");
+    const std::string encoded = encodedSoapbox(log.soapbox);
+    m.Settings.writeText("SoapBox", encoded);
+    log.soapbox = soapboxForFile(encoded);
     log.qsoLines.clear();
     return 1;
 }

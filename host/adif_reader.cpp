@@ -13,6 +13,17 @@ bool isFieldNameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
+// Where a marker such as "<eoh>" starts in text, in any letter case, or npos.
+std::size_t findMarker(std::string_view text, std::string_view marker, std::size_t from = 0) {
+    for (std::size_t at = text.find('<', from); at != std::string_view::npos;
+         at = text.find('<', at + 1)) {
+        if (stats::text::startsWithIgnoringCase(text.substr(at), marker)) {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::optional<std::size_t> parseLength(std::string_view digits) {
     std::size_t length = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
@@ -27,8 +38,10 @@ class Parser {
     explicit Parser(std::string_view bytes) : bytes_(bytes) {}
 
     AdifLog run() {
-        // Without a leading '<' the text up to <EOH> is the header (ADIF's own rule).
-        inHeader_ = !bytes_.empty() && bytes_.front() != '<';
+        // Without a leading '<' the text up to <EOH> is the header (ADIF's own rule). Some
+        // loggers begin the header with a tag of their own ("<ADIF VERSION=...>"): an <EOH>
+        // before the first <EOR> makes that a header too.
+        inHeader_ = !bytes_.empty() && (bytes_.front() != '<' || headerBeforeFirstRecord());
         log_.hasHeader = inHeader_;
         // Every field starts with '<': one pass of counting saves growing the array many times.
         log_.fields.reserve(
@@ -43,6 +56,11 @@ class Parser {
     }
 
   private:
+    bool headerBeforeFirstRecord() const {
+        const std::size_t firstRecordEnd = findMarker(bytes_, "<eor>");
+        return findMarker(bytes_.substr(0, firstRecordEnd), "<eoh>") != std::string_view::npos;
+    }
+
     void problem(std::size_t offset, std::string message) {
         log_.problems.push_back({offset, std::move(message)});
     }
@@ -90,10 +108,23 @@ class Parser {
             position = bytes_.size();
             return false;
         }
+        const std::string_view value = bytes_.substr(position, *length);
+        if (inHeader_) {
+            // A header field whose length runs over the <EOH> after it would hide every record.
+            if (const std::size_t swallowed = findMarker(value, "<eoh>");
+                swallowed != std::string_view::npos) {
+                problem(start, "header field " + std::string(name) + " says it is " +
+                                   std::to_string(*length) +
+                                   " bytes long and so runs over the <EOH> after it; the "
+                                   "records after that <EOH> are read");
+                position += swallowed;
+                return true;
+            }
+        }
         if (fieldCount() == 0) {
             currentOffset_ = start;
         }
-        log_.fields.push_back({name, bytes_.substr(position, *length)});
+        log_.fields.push_back({name, value});
         position += *length;
         return true;
     }

@@ -1,35 +1,87 @@
 #include "host/command_line.h"
 
+#include "platform/text.h"
+
+#include <array>
+
 namespace ubaspring {
 namespace {
 
+// The options that fill the Cabrillo header form: the header's own tag names in lower case.
+struct HeaderOption {
+    std::string_view name;
+    int controlId;
+};
+
+constexpr std::array<HeaderOption, 16> kHeaderOptions = {{
+    {"--category-operator", 1013},
+    {"--category-band", 1014},
+    {"--category-power", 1021},
+    {"--category-mode", 1020},
+    {"--category-overlay", 1023},
+    {"--location", 1024},
+    {"--name", 1007},
+    {"--address", 1002},
+    {"--address-city", 1003},
+    {"--address-state-province", 1011},
+    {"--address-postalcode", 1012},
+    {"--address-country", 1015},
+    {"--email", 1004},
+    {"--operators", 1006},
+    {"--club", 1005},
+    {"--soapbox", 1001},
+}};
+
+constexpr int kSoapboxControl = 1001;
+
+constexpr std::string_view kExitCodes = "Exit status:\n"
+                                        "  0  everything asked for was done\n"
+                                        "  1  an output asked for was not produced (the Cabrillo "
+                                        "file, the contest folder)\n"
+                                        "  2  bad command line or input (log, country file, "
+                                        "header file, a FIFO or\n"
+                                        "     device where the plug-in keeps a file), or a "
+                                        "missing or unusable plug-in\n";
+
 constexpr std::string_view kOverview =
-    "usage: ubaspring score LOG.adi [options]   score a log and print the result\n"
-    "       ubaspring check CALL --band BAND LOG.adi [options]\n"
+    "usage: ubaspring score LOG [options]       score a log and print the result\n"
+    "       ubaspring check CALL --band BAND LOG [options]\n"
     "                                          ask whether CALL is a dupe or a new multiplier\n"
     "       ubaspring setup [--dir DIR]        the plug-in's setup form (mode, own section)\n"
+    "LOG is an ADIF export (.adi) or a Cabrillo 2.0 or 3.0 log, told apart by content.\n"
     "Run 'ubaspring COMMAND --help' for the options of a command.\n";
 
 constexpr std::string_view kScoreUsage =
-    "usage: ubaspring score LOG.adi [options]\n"
-    "Replays an ADIF log through the Stats plug-in and prints its result text.\n"
-    "  --call CALL      own callsign (default: STATION_CALLSIGN or OPERATOR of the log)\n"
-    "  --prefix PFX     own DXCC prefix (default: from the country file; ON = Belgian)\n"
+    "usage: ubaspring score LOG [options]\n"
+    "Replays an ADIF or Cabrillo log through the Stats plug-in and prints its result text.\n"
+    "  --call CALL      own callsign (default: STATION_CALLSIGN or OPERATOR of the ADIF\n"
+    "                   log, CALLSIGN of the Cabrillo log)\n"
+    "  --prefix PFX     own DXCC prefix, any letter case (default: from the country file;\n"
+    "                   ON = Belgian)\n"
+    "  --section SEC    own UBA section of a Belgian station, stored as the setup form\n"
+    "                   stores it (default: the stored one)\n"
     "  --cabrillo       also write the Cabrillo file CALL.cbr (asks for its header)\n"
-    "  --yes            confirm the Cabrillo header as shown, without asking\n"
+    "  --yes            confirm the Cabrillo header as filled, without asking\n"
+    "  --header FILE    fill the header form from the header lines of a Cabrillo file\n"
+    "  --category-operator, --category-band, --category-power, --category-mode,\n"
+    "  --category-overlay, --location, --name, --address, --address-city,\n"
+    "  --address-state-province, --address-postalcode, --address-country, --email,\n"
+    "  --operators, --club, --soapbox TEXT\n"
+    "                   fill that field of the header form (--soapbox once per line)\n"
     "  --dir DIR        folder for err.txt, the Cabrillo file and Plugins/ (default: .)\n"
     "  --plugin PATH    the plug-in library (default: Stats.so beside ubaspring)\n"
-    "  --cty FILE       country file (default: /usr/share/hamradio-files/cty.dat)\n";
+    "  --cty FILE       country file, cty.dat or cty.csv; a cty.csv beside a cty.dat gives\n"
+    "                   DXCC entities (default: /usr/share/hamradio-files/cty.dat)\n";
 
 constexpr std::string_view kCheckUsage =
-    "usage: ubaspring check CALL --band BAND LOG.adi [options]\n"
+    "usage: ubaspring check CALL --band BAND LOG [options]\n"
     "Replays the log, then asks the plug-in about CALL on BAND: duplicate (0),\n"
     "no new multiplier (1), new multiplier (2) or not valid here (4).\n"
     "  --band BAND        band of the QSO to come, such as 80m (required)\n"
     "  --exchange TEXT    exchange received from CALL (default: empty)\n"
     "  --prefix PFX       DXCC prefix of CALL (default: from the country file)\n"
     "  --own-prefix PFX   own DXCC prefix (default: from the country file)\n"
-    "  --call CALL        own callsign (default: STATION_CALLSIGN or OPERATOR of the log)\n"
+    "  --call CALL        own callsign (default: from the log)\n"
     "  --dir DIR, --plugin PATH, --cty FILE   as for score\n";
 
 constexpr std::string_view kSetupUsage =
@@ -81,6 +133,36 @@ class Reader {
         return std::string(args_[++next_]);
     }
 
+    // Prefixes and sections are codes in capitals; "on" is Belgium.
+    std::optional<std::string> upperValue(std::string_view option) {
+        std::optional<std::string> text = value(option);
+        return text ? std::optional(stats::text::upperCase(stats::text::trim(*text))) : text;
+    }
+
+    bool headerOption(std::string_view argument) {
+        for (const HeaderOption& option : kHeaderOptions) {
+            if (argument != option.name) {
+                continue;
+            }
+            if (std::optional<std::string> text = value(argument)) {
+                addHeaderField(option.controlId, std::move(*text));
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // A repeated --soapbox adds a line, as Enter does in the form; other fields take the last.
+    void addHeaderField(int controlId, std::string text) {
+        for (HeaderField& field : parsed_.options.headerFields) {
+            if (field.controlId == controlId) {
+                field.text = controlId == kSoapboxControl ? field.text + "\r\n" + text : text;
+                return;
+            }
+        }
+        parsed_.options.headerFields.push_back({controlId, std::move(text)});
+    }
+
     void readArgument(std::string_view argument) {
         Options& options = parsed_.options;
         const Command command = options.command;
@@ -99,13 +181,20 @@ class Reader {
         } else if (argument == "--cty") {
             options.countryFilePath = value(argument);
         } else if (argument == "--prefix") {
-            (command == Command::Score ? options.ownPrefix : options.checkPrefix) = value(argument);
+            (command == Command::Score ? options.ownPrefix : options.checkPrefix) =
+                upperValue(argument);
         } else if (command == Command::Score && argument == "--cabrillo") {
             options.cabrillo = true;
         } else if (command == Command::Score && argument == "--yes") {
             options.yes = true;
+        } else if (command == Command::Score && argument == "--section") {
+            options.section = upperValue(argument);
+        } else if (command == Command::Score && argument == "--header") {
+            options.headerPath = value(argument);
+        } else if (command == Command::Score && headerOption(argument)) {
+            // read into the header fields
         } else if (command == Command::Check && argument == "--own-prefix") {
-            options.ownPrefix = value(argument);
+            options.ownPrefix = upperValue(argument);
         } else if (command == Command::Check && argument == "--band") {
             if (auto band = value(argument)) {
                 options.band = *band;
@@ -113,6 +202,7 @@ class Reader {
         } else if (command == Command::Check && argument == "--exchange") {
             if (auto exchange = value(argument)) {
                 options.exchange = *exchange;
+                options.exchangeGiven = true;
             }
         } else if (argument.size() > 1 && argument.front() == '-') {
             unknown(argument);
@@ -146,6 +236,10 @@ class Reader {
             parsed_.error = "no log file given";
         } else if (options.yes && !options.cabrillo) {
             parsed_.error = "--yes only goes with --cabrillo";
+        } else if ((options.headerPath || !options.headerFields.empty()) && !options.cabrillo) {
+            parsed_.error = "the header options only go with --cabrillo";
+        } else if (options.section && options.section->empty()) {
+            parsed_.error = "--section needs a UBA section such as LGE";
         }
     }
 
@@ -160,19 +254,16 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args) {
     return Reader(args).run();
 }
 
-std::string_view usage(std::optional<Command> command) {
-    if (!command) {
-        return kOverview;
+std::string usage(std::optional<Command> command) {
+    std::string_view text = kOverview;
+    if (command == Command::Score) {
+        text = kScoreUsage;
+    } else if (command == Command::Check) {
+        text = kCheckUsage;
+    } else if (command == Command::Setup) {
+        text = kSetupUsage;
     }
-    switch (*command) {
-    case Command::Score:
-        return kScoreUsage;
-    case Command::Check:
-        return kCheckUsage;
-    case Command::Setup:
-        return kSetupUsage;
-    }
-    return kOverview;
+    return std::string(text) + std::string(kExitCodes);
 }
 
 } // namespace ubaspring

@@ -11,22 +11,32 @@ namespace ubaspring {
 
 enum class Command { Score, Check, Setup };
 
+// A value for one control of the Cabrillo header form, given on the command line.
+struct HeaderField {
+    int controlId;
+    std::string text;
+};
+
 struct Options {
     Command command = Command::Score;
     bool help = false;
     std::string logPath;
     std::optional<std::string> ownCall;   // --call
-    std::optional<std::string> ownPrefix; // score: --prefix; check: --own-prefix
+    std::optional<std::string> ownPrefix; // score: --prefix; check: --own-prefix; upper case
     bool cabrillo = false;
     bool yes = false;
     std::string dir = ".";
     std::optional<std::string> pluginPath;
     std::optional<std::string> countryFilePath;
+    std::optional<std::string> section;    // --section, upper case
+    std::optional<std::string> headerPath; // --header: a Cabrillo file whose header to use
+    std::vector<HeaderField> headerFields; // --name, --category-power, ... in the order given
     // check only
     std::string checkCall;
     std::string band;
     std::string exchange;
-    std::optional<std::string> checkPrefix; // --prefix of the station asked about
+    bool exchangeGiven = false;
+    std::optional<std::string> checkPrefix; // --prefix of the station asked about; upper case
 };
 
 struct ParsedCommandLine {
@@ -38,6 +48,6 @@ struct ParsedCommandLine {
 ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args);
 
 // The --help text of a command, or the overview for none.
-std::string_view usage(std::optional<Command> command);
+std::string usage(std::optional<Command> command);
 
 } // namespace ubaspring

@@ -2,14 +2,16 @@
 
 #include "platform/text.h"
 
-#include "host/adif_reader.h"
+#include "cabrillo/cabrillo_header.h"
 #include "host/contest_replay.h"
-#include "host/country_file.h"
+#include "host/country_source.h"
 #include "host/file_bytes.h"
+#include "host/header_form.h"
+#include "host/log_file.h"
+#include "host/own_station.h"
 #include "host/progress_bar.h"
-#include "host/qso_fields.h"
 #include "host/stats_plugin.h"
-#include "platform/text.h"
+#include "scoring/section_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +25,6 @@ namespace ubaspring {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kDefaultCountryFile = "/usr/share/hamradio-files/cty.dat";
 
 void say(const std::string& text) {
     std::fprintf(stderr, "ubaspring: %s\n", text.c_str());
@@ -40,8 +40,17 @@ fs::path pluginPath(const Options& options) {
 }
 
 // The plug-in writes err.txt, the Cabrillo file and Plugins/UBA_Spring.ini into the current
-// directory and never creates Plugins/ itself.
-void enterContestFolder(const std::string& dir) {
+// directory and never creates Plugins/ itself. It opens those files as they are: a FIFO or a
+// device in their place would stop the run for good, so they are refused first.
+void enterContestFolder(const Options& options, const std::vector<std::string>& pluginFiles) {
+    const std::string& dir = options.dir;
+    for (const std::string& name : pluginFiles) {
+        const fs::path path = fs::path(dir) / name;
+        if (const std::string reason = specialFileReason(path); !reason.empty()) {
+            throw InputError(path.string() + " is " + reason +
+                             "; the plug-in would wait on it forever: remove it");
+        }
+    }
     std::error_code failed;
     if (!fs::is_directory(dir) && fs::create_directories(dir, failed)) {
         say("created the folder " + dir);
@@ -59,126 +68,64 @@ void enterContestFolder(const std::string& dir) {
     }
 }
 
-class PrefixSource {
-  public:
-    explicit PrefixSource(const Options& options) {
-        const std::string path = options.countryFilePath.value_or(kDefaultCountryFile);
-        FileBytes text = readFileBytes(path);
-        if (!text.bytes) {
-            if (options.countryFilePath) {
-                throw InputError("cannot read the country file " + path + ": " + text.error);
-            }
-            say("no country file at " + path + " (" + text.error +
-                "); prefixes are guessed from the calls, ON..OT as ON");
-            return;
-        }
-        file_ = CountryFile::parse(*text.bytes);
-        if (file_->entityCount() == 0) {
-            throw InputError(path + " is not a country file (no entities found)");
-        }
+std::vector<std::string> pluginFiles(const Options& options, const std::string& ownCall) {
+    std::vector<std::string> files = {"Plugins/UBA_Spring.ini", "err.txt"};
+    if (options.cabrillo) {
+        files.push_back(stats::fileBaseNameFor(ownCall) + ".cbr");
     }
+    return files;
+}
 
-    std::string operator()(std::string_view call) const {
-        if (file_) {
-            if (std::optional<std::string> prefix = file_->prefixOf(call)) {
-                return *prefix;
-            }
-        }
-        return guessPrefix(call);
-    }
-
-  private:
-    std::optional<CountryFile> file_;
+// What the plug-in shows: printed, and kept so that the run can tell whether its file came.
+struct Messages {
+    std::vector<std::string> texts;
 };
 
-std::size_t lineOf(const std::string& bytes, std::size_t offset) {
-    const auto end = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(offset, bytes.size()));
-    return 1 + static_cast<std::size_t>(std::count(bytes.begin(), end, '\n'));
-}
-
-struct LoadedLog {
-    std::vector<QsoFields> qsos;
-    std::string ownCall;
-    std::string ownPrefix;
-};
-
-struct AdifFile {
-    std::string bytes;
-    AdifLog adif;
-};
-
-// Reads the whole log before anything is written, so bad input leaves no trace.
-AdifFile readLog(const Options& options) {
-    FileBytes file = readFileBytes(options.logPath);
-    if (!file.bytes) {
-        throw InputError("cannot read " + options.logPath + ": " + file.error);
-    }
-    if (file.bytes->empty()) {
-        throw InputError(options.logPath + " is empty");
-    }
-    AdifFile log{std::move(*file.bytes), {}};
-    log.adif = parseAdif(log.bytes);
-    if (log.adif.records.empty()) {
-        throw InputError(options.logPath + " is not an ADIF log (no QSO records found)");
-    }
-    return log;
-}
-
-std::string ownCallOf(const Options& options, const AdifRecord& first) {
-    if (options.ownCall && !options.ownCall->empty()) {
-        return *options.ownCall;
-    }
-    for (const char* name : {"STATION_CALLSIGN", "OPERATOR"}) {
-        if (const std::optional<std::string_view> call = first.find(name); call && !call->empty()) {
-            return std::string(*call);
-        }
-    }
-    throw InputError(options.logPath +
-                     " names no own callsign (STATION_CALLSIGN or OPERATOR); give --call");
-}
-
-LoadedLog mapLog(const Options& options, const AdifFile& file, const PrefixSource& prefixOf) {
-    LoadedLog log;
-    log.ownCall = ownCallOf(options, file.adif.records.front());
-    log.ownPrefix = options.ownPrefix ? *options.ownPrefix : prefixOf(log.ownCall);
-
-    const auto where = [&](std::size_t offset) {
-        return options.logPath + ":" + std::to_string(lineOf(file.bytes, offset)) + ": ";
-    };
-    for (const AdifProblem& problem : file.adif.problems) {
-        say(where(problem.offset) + problem.message);
-    }
-    log.qsos.reserve(file.adif.records.size());
-    const PrefixLookup lookup = [&prefixOf](std::string_view call) { return prefixOf(call); };
-    for (const AdifRecord& record : file.adif.records) {
-        log.qsos.push_back(qsoFromRecord(record, log.ownCall, lookup));
-        for (const std::string& problem : log.qsos.back().problems) {
-            say(where(record.offset) + problem);
-        }
-    }
-    return log;
-}
-
-void printMessage(void*, const char* text, const char* caption) {
+void printMessage(void* context, const char* text, const char* caption) {
     std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "",
                  text != nullptr ? text : "");
+    static_cast<Messages*>(context)->texts.emplace_back(text != nullptr ? text : "");
 }
 
-int confirmAsShown(void*, StatsDialog*) {
-    return 1;
+// The answers ubaspring gives the plug-in's dialogs.
+struct DialogAnswers {
+    SetupAnswer setup;
+    const HeaderForm* header = nullptr;
+    bool confirmHeader = false;
+};
+
+int answerDialog(void* context, StatsDialog* dialog) {
+    auto& answers = *static_cast<DialogAnswers*>(context);
+    if (dialog->templateId == STATS_DIALOG_SETUP) {
+        return answers.setup.answer(dialog);
+    }
+    static const HeaderForm kNothing;
+    return fillHeaderDialog(dialog, answers.header != nullptr ? *answers.header : kNothing,
+                            answers.confirmHeader);
 }
 
-ReplayCounts replay(StatsPlugin& plugin, bool cabrillo, const LoadedLog& log) {
-    ProgressBar bar(stderr, log.qsos.size(),
-                    log.qsos.size() > kProgressBarThreshold && ::isatty(STDERR_FILENO) != 0);
-    return replayContest(plugin, cabrillo, log.ownCall, log.ownPrefix, log.qsos,
+struct Station {
+    std::string ownCall;
+    std::string ownPrefix;
+    bool belgian() const { return ownPrefix == kBelgianPrefix; }
+};
+
+ReplayCounts replay(StatsPlugin& plugin, bool cabrillo, const Station& station,
+                    const std::vector<QsoFields>& qsos) {
+    ProgressBar bar(stderr, qsos.size(),
+                    qsos.size() > kProgressBarThreshold && ::isatty(STDERR_FILENO) != 0);
+    return replayContest(plugin, cabrillo, station.ownCall, station.ownPrefix, qsos,
                          [&bar](std::size_t done) { bar.update(done); });
 }
 
-void reportCounts(const LoadedLog& log, const ReplayCounts& counts) {
+void reportCounts(const Station& station, const LoadedLog& log, const ReplayCounts& counts) {
     say(std::to_string(counts.stored + counts.rejected) + " QSOs read, " +
         std::to_string(counts.stored) + " stored, " + std::to_string(counts.rejected) +
-        " rejected (own call " + log.ownCall + ", prefix " + log.ownPrefix + ")");
+        " rejected (own call " + station.ownCall + ", prefix " + station.ownPrefix + ")");
+    if (log.withoutFrequency > 0) {
+        say(std::to_string(log.withoutFrequency) + (log.withoutFrequency == 1 ? " QSO" : " QSOs") +
+            " without a frequency: band edge used");
+    }
 }
 
 // The findings of this run: every line of err.txt after the heading the reset wrote.
@@ -206,42 +153,114 @@ void reportErrorLog() {
     }
 }
 
-// The log's QSOs, read and mapped; the file's bytes are let go before the contest starts.
-LoadedLog loadLog(const Options& options, const PrefixSource& prefixOf) {
-    const AdifFile file = readLog(options);
-    return mapLog(options, file, prefixOf);
+// The log read, the country file read, the QSOs mapped; the file's bytes are let go before the
+// contest starts.
+struct Contest {
+    CountrySource countries;
+    LoadedLog log;
+    Station station;
+};
+
+Contest loadContest(const Options& options) {
+    // The log first: a log that cannot be read is the first thing to hear about.
+    const ParsedLog parsed = readLog(options);
+    Contest contest{CountrySource(options, say), {}, {}};
+    const CountrySource& countries = contest.countries;
+    contest.log = mapLog(
+        options, parsed, [&countries](std::string_view call) { return countries.prefixOf(call); },
+        say);
+    contest.station.ownCall = contest.log.ownCall;
+    contest.station.ownPrefix = options.ownPrefix.value_or(countries.prefixOf(contest.log.ownCall));
+    return contest;
 }
 
 // The Cabrillo header's mode category and reports follow the mode the plug-in remembers from the
 // last QSO it stored. Handing it the log's QSOs from the end until it stores one leaves the very
 // mode a whole replay would leave; the contest proper then starts afresh.
-void rememberModeOfLog(StatsPlugin& plugin, const LoadedLog& log) {
-    startContest(plugin, false, log.ownCall, log.ownPrefix);
-    for (auto qso = log.qsos.rbegin(); qso != log.qsos.rend(); ++qso) {
+void rememberModeOfLog(StatsPlugin& plugin, const Station& station,
+                       const std::vector<QsoFields>& qsos) {
+    startContest(plugin, false, station.ownCall, station.ownPrefix);
+    for (auto qso = qsos.rbegin(); qso != qsos.rend(); ++qso) {
         if (addQso(plugin, *qso) != 0) {
             break;
         }
     }
 }
 
+// The header form: what the log shows, then its own Cabrillo header, then --header, then the
+// header options.
+// The header lines of --header, read before anything is written.
+std::vector<HeaderField> headerFileFields(const Options& options) {
+    if (!options.headerPath) {
+        return {};
+    }
+    const FileBytes file = readFileBytes(*options.headerPath);
+    if (!file.bytes) {
+        throw InputError("cannot read the header file " + *options.headerPath + ": " + file.error);
+    }
+    if (!looksLikeCabrillo(*file.bytes)) {
+        throw InputError(*options.headerPath + " is not a Cabrillo file (no START-OF-LOG line)");
+    }
+    return headerFieldsOf(parseCabrillo(*file.bytes));
+}
+
+HeaderForm headerForm(const Options& options, const Contest& contest,
+                      const std::vector<HeaderField>& headerFile, const std::string& ownSection) {
+    HeaderForm form;
+    if (const std::string band = bandCategory(countingBands(contest.log.qsos)); !band.empty()) {
+        form.set(kCategoryBandControl, band);
+    }
+    form.set(kLocationControl,
+             contest.station.belgian() && !ownSection.empty() ? ownSection : "DX");
+    form.setAll(contest.log.cabrilloHeader);
+    form.setAll(headerFile);
+    form.setAll(options.headerFields);
+    return form;
+}
+
+void checkSectionOption(const Options& options, const Station& station) {
+    if (!options.section) {
+        return;
+    }
+    if (!station.belgian()) {
+        throw InputError("--section is for a Belgian own station; " + station.ownCall +
+                         " has the prefix " + station.ownPrefix +
+                         " (give --prefix ON if it is "
+                         "Belgian)");
+    }
+    if (!stats::isAcceptableSection(*options.section)) {
+        throw InputError("--section " + *options.section + " is not a UBA section");
+    }
+}
+
 } // namespace
 
 int runScore(const Options& options) {
-    const PrefixSource prefixOf(options);
-    LoadedLog log = loadLog(options, prefixOf);
+    Contest contest = loadContest(options);
+    checkSectionOption(options, contest.station);
+    const std::vector<HeaderField> headerFile = headerFileFields(options);
     StatsPlugin plugin(pluginPath(options));
-    enterContestFolder(options.dir);
+    enterContestFolder(options, pluginFiles(options, contest.station.ownCall));
 
-    plugin.SetMessageHandler(printMessage, nullptr);
-    if (options.yes) {
-        plugin.SetDialogHandler(confirmAsShown, nullptr);
+    Messages messages;
+    plugin.SetMessageHandler(printMessage, &messages);
+    DialogAnswers answers;
+    plugin.SetDialogHandler(answerDialog, &answers);
+    std::string ownSection;
+    HeaderForm form;
+    if (contest.station.belgian()) {
+        ownSection = useOwnSection(plugin, answers.setup, options.section, say);
+        withoutOwnSection(contest.log.qsos, ownSection);
     }
     if (options.cabrillo) {
-        rememberModeOfLog(plugin, log);
+        form = headerForm(options, contest, headerFile, ownSection);
+        answers.header = &form;
+        answers.confirmHeader = options.yes;
+        rememberModeOfLog(plugin, contest.station, contest.log.qsos);
     }
-    const ReplayCounts counts = replay(plugin, options.cabrillo, log);
+    const ReplayCounts counts = replay(plugin, options.cabrillo, contest.station, contest.log.qsos);
     // The plug-in holds its own copies now; the Cabrillo output needs the memory more.
-    std::vector<QsoFields>().swap(log.qsos);
+    std::vector<QsoFields>().swap(contest.log.qsos);
     int cabrilloDone = 0;
     const std::string result = plugin.GetResult0(&cabrilloDone);
     std::fwrite(result.data(), 1, result.size(), stdout);
@@ -252,33 +271,44 @@ int runScore(const Options& options) {
         std::fputc('\n', stderr);
     }
 
-    reportCounts(log, counts);
+    reportCounts(contest.station, contest.log, counts);
     reportErrorLog();
-    return 0;
+    if (options.cabrillo &&
+        std::none_of(messages.texts.begin(), messages.texts.end(),
+                     [](const std::string& text) { return text.starts_with("File produced: "); })) {
+        say("the Cabrillo file asked for was not produced");
+        return kExitNotProduced;
+    }
+    return kExitDone;
 }
 
 int runCheck(const Options& options) {
-    const PrefixSource prefixOf(options);
-    const LoadedLog log = loadLog(options, prefixOf);
-    const std::string prefix = options.checkPrefix.value_or(prefixOf(options.checkCall));
+    const Contest contest = loadContest(options);
+    const std::string prefix =
+        options.checkPrefix.value_or(contest.countries.prefixOf(options.checkCall));
     const std::string band = stats::text::lowerCase(options.band);
     StatsPlugin plugin(pluginPath(options));
-    enterContestFolder(options.dir);
+    enterContestFolder(options, pluginFiles(options, contest.station.ownCall));
 
-    const ReplayCounts counts = replay(plugin, false, log);
-    reportCounts(log, counts);
+    const ReplayCounts counts = replay(plugin, false, contest.station, contest.log.qsos);
+    reportCounts(contest.station, contest.log, counts);
     const int answer = checkCall(plugin, options.checkCall, band, options.exchange, prefix);
-    std::printf("%s on %s (prefix %s): %.*s (%d)\n", options.checkCall.c_str(), band.c_str(),
-                prefix.c_str(), static_cast<int>(checkAnswerText(answer).size()),
-                checkAnswerText(answer).data(), answer);
-    return 0;
+    std::string line = options.checkCall + " on " + band + " (prefix " + prefix +
+                       "): " + std::string(checkAnswerText(answer)) + " (" +
+                       std::to_string(answer) + ")";
+    for (const std::string& note :
+         checkNotes(answer, band, prefix, contest.station.belgian(), options.exchange)) {
+        line += "; " + note;
+    }
+    std::printf("%s\n", line.c_str());
+    return kExitDone;
 }
 
 int runSetup(const Options& options) {
     StatsPlugin plugin(pluginPath(options));
-    enterContestFolder(options.dir);
+    enterContestFolder(options, {"Plugins/UBA_Spring.ini"});
     plugin.SetupSet0();
-    return 0;
+    return kExitDone;
 }
 
 } // namespace ubaspring

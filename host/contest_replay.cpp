@@ -1,6 +1,22 @@
 #include "host/contest_replay.h"
 
+#include "platform/text.h"
+#include "scoring/section_table.h"
+
+#include <algorithm>
+#include <array>
+
 namespace ubaspring {
+namespace {
+
+constexpr std::array<std::string_view, 3> kContestBands = {"80m", "6m", "2m"};
+constexpr std::array<std::string_view, 3> kContestModes = {"CW", "SSB", "FM"};
+
+bool isOneOf(std::string_view text, const std::array<std::string_view, 3>& list) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+} // namespace
 
 void startContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
                   const std::string& ownPrefix) {
@@ -52,6 +68,39 @@ std::string_view checkAnswerText(int code) {
     default:
         return "unknown answer";
     }
+}
+
+std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
+                                    bool belgianOwnStation, std::string_view exchange) {
+    std::vector<std::string> notes;
+    if (!isOneOf(band, kContestBands)) {
+        notes.push_back(std::string(band) + " is not a contest band (80m, 6m, 2m)");
+    }
+    // The section closes the exchange: three letters, or two ("RK", "SE").
+    const std::string text = stats::text::upperCase(stats::text::trim(exchange));
+    const auto endsInSection = [&text](std::size_t length) {
+        return text.size() >= length &&
+               stats::isAcceptableSection(std::string_view(text).substr(text.size() - length));
+    };
+    const bool hasSection = endsInSection(3) || endsInSection(2);
+    const bool aboutMultiplier = answer == 1 || answer == 2;
+    if (aboutMultiplier && !belgianOwnStation && prefix == "ON" && !hasSection) {
+        notes.push_back("no UBA section given (--exchange \"NR SEC\"), so the answer cannot "
+                        "tell whether the section is new");
+    }
+    return notes;
+}
+
+std::vector<std::string> countingBands(const std::vector<QsoFields>& qsos) {
+    std::vector<std::string> bands;
+    for (const QsoFields& qso : qsos) {
+        if (isOneOf(qso.band, kContestBands) && isOneOf(qso.mode, kContestModes) &&
+            !qso.exchangeSent.empty() && !qso.exchangeReceived.empty() &&
+            std::find(bands.begin(), bands.end(), qso.band) == bands.end()) {
+            bands.push_back(qso.band);
+        }
+    }
+    return bands;
 }
 
 } // namespace ubaspring

@@ -39,4 +39,14 @@ int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& b
 // The answer of a call check in words: "duplicate", "new multiplier", ...
 std::string_view checkAnswerText(int code);
 
+// What a call check's answer does not show: a band that is not a contest band, and, when the
+// answer is about the multiplier and that is the section of a Belgian station, an exchange that
+// carries no section.
+std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
+                                    bool belgianOwnStation, std::string_view exchange);
+
+// The contest bands on which QSOs of the log count (a contest band and mode, both exchanges
+// given), in the order they first appear.
+std::vector<std::string> countingBands(const std::vector<QsoFields>& qsos);
+
 } // namespace ubaspring

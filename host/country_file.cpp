@@ -1,78 +1,150 @@
 #include "host/country_file.h"
 
+#include "platform/text.h"
+
 #include "host/portable_call.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace ubaspring {
 namespace {
 
-constexpr std::string_view kBlank = " \t\r\n";
-
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlank);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(kBlank) - first + 1);
-}
+using stats::text::trim;
 
 // An alias may carry zone, position and continent overrides after it: "=RA9M/6(17)[30]".
 std::string_view withoutOverrides(std::string_view alias) {
     return alias.substr(0, alias.find_first_of("([<{~"));
 }
 
+// The next piece of text up to a separator, which is dropped.
+std::string_view nextPiece(std::string_view& text, char separator) {
+    const std::size_t end = std::min(text.find(separator), text.size());
+    const std::string_view piece = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    return piece;
+}
+
+// cty.csv has one entity a line, its fields separated by commas, the first being the prefix;
+// cty.dat begins with a country name and fields separated by colons.
+bool isCsv(std::string_view text) {
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    const std::size_t comma = firstLine.find(',');
+    return comma != std::string_view::npos && comma < firstLine.find(':') &&
+           firstLine.substr(0, comma).find(' ') == std::string_view::npos;
+}
+
 } // namespace
+
+void CountryFile::addEntity(std::string_view primary, std::optional<int> number) {
+    Entity entity;
+    entity.waeOnly = !primary.empty() && primary.front() == '*';
+    entity.prefix = primary.substr(entity.waeOnly ? 1 : 0);
+    entity.number = number;
+    if (number && !entity.waeOnly) {
+        dxccEntities_.try_emplace(*number, entities_.size());
+    }
+    entities_.push_back(std::move(entity));
+}
+
+void CountryFile::addAlias(std::string_view alias) {
+    alias = withoutOverrides(trim(alias));
+    const std::size_t entity = entities_.size() - 1;
+    if (!alias.empty() && alias.front() == '=') {
+        alias.remove_prefix(1);
+        if (!alias.empty()) {
+            exactCalls_.try_emplace(normalCall(alias), entity);
+        }
+    } else if (!alias.empty()) {
+        prefixes_.try_emplace(normalCall(alias), entity);
+        longestPrefix_ = std::max(longestPrefix_, alias.size());
+    }
+}
 
 CountryFile CountryFile::parse(std::string_view text) {
     CountryFile file;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find(';', start), text.size());
-        const std::string_view entry = text.substr(start, end - start);
-        start = end + 1;
-
+    if (isCsv(text)) {
+        // prefix,name,number,continent,CQ zone,ITU zone,latitude,longitude,offset,aliases;
+        while (!text.empty()) {
+            std::string_view line = trim(nextPiece(text, '\n'));
+            const std::string_view primary = trim(nextPiece(line, ','));
+            nextPiece(line, ',');
+            const std::string_view numberText = trim(nextPiece(line, ','));
+            for (int field = 0; field < 6; ++field) {
+                nextPiece(line, ',');
+            }
+            int number = 0;
+            const auto [end, error] =
+                std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
+            if (primary.empty() || primary == "*" || line.empty() || error != std::errc() ||
+                end != numberText.data() + numberText.size()) {
+                continue;
+            }
+            file.addEntity(primary, number);
+            std::string_view aliases = nextPiece(line, ';');
+            while (!aliases.empty()) {
+                file.addAlias(nextPiece(aliases, ' '));
+            }
+        }
+        file.hasNumbers_ = true;
+        return file;
+    }
+    while (!text.empty()) {
+        std::string_view entry = nextPiece(text, ';');
         // Eight header fields end with ':'; the eighth is the primary prefix.
-        std::size_t colon = std::string_view::npos;
-        std::size_t fieldStart = 0;
         std::string_view primary;
-        for (int field = 0; field < 8; ++field) {
-            fieldStart = colon + 1;
-            colon = entry.find(':', fieldStart);
-            if (colon == std::string_view::npos) {
-                break;
-            }
+        bool complete = true;
+        for (int field = 0; field < 8 && complete; ++field) {
+            complete = entry.find(':') != std::string_view::npos;
+            primary = trim(nextPiece(entry, ':'));
         }
-        if (colon == std::string_view::npos) {
+        if (!complete || primary.empty() || primary == "*") {
             continue;
         }
-        primary = trimmed(entry.substr(fieldStart, colon - fieldStart));
-        if (!primary.empty() && primary.front() == '*') {
-            primary.remove_prefix(1);
-        }
-        if (primary.empty()) {
-            continue;
-        }
-        const std::size_t entity = file.primaryPrefixes_.size();
-        file.primaryPrefixes_.emplace_back(primary);
-
-        std::string_view aliases = entry.substr(colon + 1);
-        while (!aliases.empty()) {
-            const std::size_t comma = std::min(aliases.find(','), aliases.size());
-            std::string_view alias = withoutOverrides(trimmed(aliases.substr(0, comma)));
-            aliases.remove_prefix(std::min(comma + 1, aliases.size()));
-            if (!alias.empty() && alias.front() == '=') {
-                alias.remove_prefix(1);
-                if (!alias.empty()) {
-                    file.exactCalls_.try_emplace(normalCall(alias), entity);
-                }
-            } else if (!alias.empty()) {
-                file.prefixes_.try_emplace(normalCall(alias), entity);
-                file.longestPrefix_ = std::max(file.longestPrefix_, alias.size());
-            }
+        file.addEntity(primary, std::nullopt);
+        while (!entry.empty()) {
+            file.addAlias(nextPiece(entry, ','));
         }
     }
     return file;
+}
+
+std::vector<std::string> CountryFile::separateWaeEntities() const {
+    std::vector<std::string> separate;
+    for (const Entity& entity : entities_) {
+        if (entity.waeOnly && !(entity.number && dxccEntities_.contains(*entity.number))) {
+            separate.push_back("*" + entity.prefix);
+        }
+    }
+    return separate;
+}
+
+void CountryFile::takeEntityNumbers(const CountryFile& numbered) {
+    std::unordered_map<std::string, std::optional<int>> numberOf;
+    for (const Entity& entity : numbered.entities_) {
+        numberOf.try_emplace((entity.waeOnly ? "*" : "") + entity.prefix, entity.number);
+    }
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        Entity& entity = entities_[i];
+        const auto found = numberOf.find((entity.waeOnly ? "*" : "") + entity.prefix);
+        if (found != numberOf.end() && found->second) {
+            entity.number = found->second;
+            if (!entity.waeOnly) {
+                dxccEntities_.try_emplace(*entity.number, i);
+            }
+        }
+    }
+    hasNumbers_ = true;
+}
+
+const std::string& CountryFile::dxccPrefix(std::size_t entity) const {
+    const Entity& found = entities_[entity];
+    if (found.waeOnly && found.number) {
+        if (const auto dxcc = dxccEntities_.find(*found.number); dxcc != dxccEntities_.end()) {
+            return entities_[dxcc->second].prefix;
+        }
+    }
+    return found.prefix;
 }
 
 std::optional<std::size_t> CountryFile::longestPrefixMatch(std::string_view call) const {
@@ -90,14 +162,14 @@ std::optional<std::size_t> CountryFile::longestPrefixMatch(std::string_view call
 std::optional<std::string> CountryFile::prefixOf(std::string_view call) const {
     const std::string normal = normalCall(call);
     if (const auto exact = exactCalls_.find(normal); exact != exactCalls_.end()) {
-        return primaryPrefixes_[exact->second];
+        return dxccPrefix(exact->second);
     }
     const std::string part = countryPart(normal);
     if (const auto exact = exactCalls_.find(part); exact != exactCalls_.end()) {
-        return primaryPrefixes_[exact->second];
+        return dxccPrefix(exact->second);
     }
     if (const std::optional<std::size_t> entity = longestPrefixMatch(part)) {
-        return primaryPrefixes_[*entity];
+        return dxccPrefix(*entity);
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
-// ubaspring: scores a UBA Spring Contest log from any logging program's ADIF export through the
-// Stats plug-in itself, and writes the Cabrillo file to submit.
+// ubaspring: scores a UBA Spring Contest log from any logging program's ADIF export or Cabrillo
+// log through the Stats plug-in itself, and writes the Cabrillo file to submit.
 #include "host/command_line.h"
 #include "host/commands.h"
 
@@ -14,13 +14,13 @@ int main(int argc, char** argv) {
     const ParsedCommandLine parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "ubaspring: %s (see ubaspring --help)\n", parsed.error.c_str());
-        return 2;
+        return kExitBadInput;
     }
     const Options& options = parsed.options;
     if (options.help) {
         const bool overview = args.empty() || args[0] == "--help" || args[0] == "-h";
-        std::fputs(usage(overview ? std::nullopt : std::optional(options.command)).data(), stdout);
-        return 0;
+        std::fputs(usage(overview ? std::nullopt : std::optional(options.command)).c_str(), stdout);
+        return kExitDone;
     }
     try {
         switch (options.command) {
@@ -33,10 +33,10 @@ int main(int argc, char** argv) {
         }
     } catch (const InputError& error) {
         std::fprintf(stderr, "ubaspring: %s\n", error.what());
-        return 2;
+        return kExitBadInput;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "ubaspring: %s\n", error.what());
-        return 1;
+        return kExitNotProduced;
     }
-    return 1;
+    return kExitNotProduced;
 }

@@ -9,10 +9,6 @@
 namespace ubaspring {
 namespace {
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Suffixes that say how a station operates, not where.
 bool isOperatingSuffix(std::string_view part) {
     static constexpr std::array<std::string_view, 9> kSuffixes = {"P", "M",   "MM",   "AM", "A",
@@ -28,7 +24,7 @@ bool isOperatingSuffix(std::string_view part) {
 std::string withCallArea(std::string_view call, char area) {
     std::string changed(call);
     for (std::size_t i = 1; i < changed.size(); ++i) {
-        if (isDigit(changed[i])) {
+        if (stats::text::isDigit(changed[i])) {
             changed[i] = area;
             break;
         }
@@ -61,7 +57,7 @@ std::string countryPart(std::string_view call) {
     }
     const std::string_view first = parts[0];
     const std::string_view second = parts[1];
-    if (second.size() == 1 && isDigit(second[0])) {
+    if (second.size() == 1 && stats::text::isDigit(second[0])) {
         return withCallArea(first, second[0]);
     }
     return std::string(second.size() < first.size() ? second : first);

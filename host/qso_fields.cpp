@@ -11,9 +11,11 @@
 namespace ubaspring {
 namespace {
 
-std::string_view fieldOr(const AdifRecord& record, std::string_view name,
-                         std::string_view fallback = {}) {
-    return record.find(name).value_or(fallback);
+using stats::text::trim;
+
+// Loggers pad values with blanks ("<CALL:5>W7YG "); every value is used without them.
+std::string_view fieldOr(const AdifRecord& record, std::string_view name) {
+    return trim(record.find(name).value_or(std::string_view{}));
 }
 
 // The first of the fields that is present and not empty.
@@ -27,68 +29,113 @@ std::string_view firstPresent(const AdifRecord& record, std::string_view first,
     return two.empty() ? fallback : two;
 }
 
-std::optional<int> digitsValue(std::string_view text) {
+int digitsValue(std::string_view digits) {
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return value;
 }
 
-bool allDigits(std::string_view text) {
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
+struct Band {
+    unsigned lowKhz;
+    unsigned highKhz;
+    std::string_view name;
+};
+
+constexpr std::array<Band, 16> kBands = {{{1800, 2000, "160m"},
+                                          {3500, 4000, "80m"},
+                                          {5060, 5450, "60m"},
+                                          {7000, 7300, "40m"},
+                                          {10100, 10150, "30m"},
+                                          {14000, 14350, "20m"},
+                                          {18068, 18168, "17m"},
+                                          {21000, 21450, "15m"},
+                                          {24890, 24990, "12m"},
+                                          {28000, 29700, "10m"},
+                                          {50000, 54000, "6m"},
+                                          {70000, 71000, "4m"},
+                                          {144000, 148000, "2m"},
+                                          {222000, 225000, "1.25m"},
+                                          {420000, 450000, "70cm"},
+                                          {1240000, 1300000, "23cm"}}};
 
 std::optional<COleDateTime> qsoTime(std::string_view date, std::string_view timeOn,
                                     std::vector<std::string>& problems) {
     if (date.empty()) {
         return std::nullopt;
     }
-    const bool timeShapeOk = (timeOn.size() == 4 || timeOn.size() == 6) && allDigits(timeOn);
-    if (date.size() != 8 || !allDigits(date) || !timeShapeOk) {
+    const bool shapeOk = date.size() == 8 && stats::text::allDigits(date) &&
+                         (timeOn.size() == 4 || timeOn.size() == 6) &&
+                         stats::text::allDigits(timeOn);
+    std::optional<COleDateTime> time;
+    if (shapeOk) {
+        time = validDateTime(digitsValue(date.substr(0, 4)), digitsValue(date.substr(4, 2)),
+                             digitsValue(date.substr(6, 2)), digitsValue(timeOn.substr(0, 2)),
+                             digitsValue(timeOn.substr(2, 2)),
+                             timeOn.size() == 6 ? digitsValue(timeOn.substr(4, 2)) : 0);
+    }
+    if (!time) {
         problems.push_back("QSO_DATE " + std::string(date) + " TIME_ON " + std::string(timeOn) +
-                           " is not a date and time");
+                           " is not a date and time that exists; passed as an invalid date");
         return COleDateTime{0.0, stats::kDateTimeInvalid};
     }
-    const int year = *digitsValue(date.substr(0, 4));
-    const int month = *digitsValue(date.substr(4, 2));
-    const int day = *digitsValue(date.substr(6, 2));
-    const int hour = *digitsValue(timeOn.substr(0, 2));
-    const int minute = *digitsValue(timeOn.substr(2, 2));
-    const int second = timeOn.size() == 6 ? *digitsValue(timeOn.substr(4, 2)) : 0;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) {
-        problems.push_back("QSO_DATE " + std::string(date) + " TIME_ON " + std::string(timeOn) +
-                           " is not a date and time");
-        return COleDateTime{0.0, stats::kDateTimeInvalid};
-    }
-    return COleDateTime{stats::oleDayCount(year, month, day, hour, minute, second),
-                        stats::kDateTimeValid};
+    return time;
 }
 
-// FREQ is in MHz; the plug-in takes whole Hz in 32 bits.
-unsigned frequencyHz(std::string_view megahertz, std::vector<std::string>& problems) {
+// The plug-in takes the frequency as whole Hz in 32 bits.
+constexpr double kMostHz = 4294967295.0;
+
+// FREQ is in MHz. None when it is absent or cannot be used; the reason goes to problems.
+std::optional<unsigned> frequencyHz(std::string_view megahertz,
+                                    std::vector<std::string>& problems) {
     if (megahertz.empty()) {
-        return 0;
+        return std::nullopt;
     }
     double value = 0.0;
     const auto [end, error] =
         std::from_chars(megahertz.data(), megahertz.data() + megahertz.size(), value);
     const double hz = std::round(value * 1e6);
-    if (error != std::errc() || end != megahertz.data() + megahertz.size() || !(hz >= 0.0) ||
-        hz > 4294967295.0) {
+    if (error != std::errc() || end != megahertz.data() + megahertz.size() || !(hz >= 0.0)) {
         problems.push_back("FREQ " + std::string(megahertz) + " is not a frequency in MHz");
-        return 0;
+        return std::nullopt;
+    }
+    if (hz > kMostHz) {
+        problems.push_back("FREQ " + std::string(megahertz) +
+                           " MHz is above 4294.967295 MHz, the most the plug-in's frequency "
+                           "in Hz can hold");
+        return std::nullopt;
     }
     return static_cast<unsigned>(hz);
 }
 
+bool isReportShape(std::string_view word) {
+    if (word.size() < 2 || word.size() > 3 || word[0] < '1' || word[0] > '5') {
+        return false;
+    }
+    for (char c : word.substr(1)) {
+        if (!(c >= '1' && c <= '9') && c != 'N' && c != 'n') {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,
+                                          int second) {
+    static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59 ||
+        hour < 0 || minute < 0 || second < 0) {
+        return std::nullopt;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = kDays[static_cast<std::size_t>(month - 1)] + (month == 2 && leap ? 1 : 0);
+    if (day > days) {
+        return std::nullopt;
+    }
+    return COleDateTime{stats::oleDayCount(year, month, day, hour, minute, second),
+                        stats::kDateTimeValid};
+}
 
 std::string contestMode(std::string_view mode, std::string_view submode) {
     const std::string upper = normalCall(mode);
@@ -102,55 +149,81 @@ std::string contestMode(std::string_view mode, std::string_view submode) {
     if (upper.empty() && (upperSubmode == "USB" || upperSubmode == "LSB")) {
         return "SSB";
     }
-    return std::string(mode);
+    return std::string(trim(mode));
 }
 
-std::string bandOfFrequency(unsigned frequencyHz) {
-    struct Band {
-        unsigned lowKhz;
-        unsigned highKhz;
-        const char* name;
-    };
-    static constexpr std::array<Band, 16> kBands = {{{1800, 2000, "160m"},
-                                                     {3500, 4000, "80m"},
-                                                     {5060, 5450, "60m"},
-                                                     {7000, 7300, "40m"},
-                                                     {10100, 10150, "30m"},
-                                                     {14000, 14350, "20m"},
-                                                     {18068, 18168, "17m"},
-                                                     {21000, 21450, "15m"},
-                                                     {24890, 24990, "12m"},
-                                                     {28000, 29700, "10m"},
-                                                     {50000, 54000, "6m"},
-                                                     {70000, 71000, "4m"},
-                                                     {144000, 148000, "2m"},
-                                                     {222000, 225000, "1.25m"},
-                                                     {420000, 450000, "70cm"},
-                                                     {1240000, 1300000, "23cm"}}};
-    const unsigned khz = frequencyHz / 1000;
+std::string bandOfFrequency(std::uint64_t frequencyHz) {
+    const std::uint64_t khz = frequencyHz / 1000;
     for (const Band& band : kBands) {
         if (khz >= band.lowKhz && khz <= band.highKhz) {
-            return band.name;
+            return std::string(band.name);
         }
     }
     return {};
 }
 
+std::optional<unsigned> bandLowerEdgeHz(std::string_view band) {
+    for (const Band& known : kBands) {
+        if (stats::text::equalIgnoringCase(known.name, trim(band))) {
+            return known.lowKhz * 1000u;
+        }
+    }
+    return std::nullopt;
+}
+
+ReportAndExchange splitExchange(std::string_view text, std::string_view serial,
+                                std::string_view report) {
+    text = trim(text);
+    serial = trim(serial);
+    ReportAndExchange result{{}, std::string(text)};
+    const std::size_t blank = text.find_first_of(" \t");
+    if (blank != std::string_view::npos) {
+        const std::string_view first = text.substr(0, blank);
+        const std::string_view rest = trim(text.substr(blank + 1));
+        // "12 LGE" is a serial and a section, "59 12" and "599 012 LGE" begin with a report.
+        if (isReportShape(first) &&
+            (first == trim(report) || stats::text::isDigit(rest.front()) || !serial.empty())) {
+            result = {std::string(first), std::string(rest)};
+        }
+    }
+    if (result.exchange.empty()) {
+        result.exchange = serial;
+    } else if (!serial.empty() && !stats::text::isDigit(result.exchange.front())) {
+        // A serial number in its own field and the section in the text: "12" and "LGE".
+        result.exchange = std::string(serial) + " " + result.exchange;
+    }
+    return result;
+}
+
 QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                         const PrefixLookup& prefixOf) {
     QsoFields qso;
-    qso.ownCall = firstPresent(record, "STATION_CALLSIGN", "OPERATOR", fallbackOwnCall);
+    qso.ownCall = firstPresent(record, "STATION_CALLSIGN", "OPERATOR", trim(fallbackOwnCall));
     qso.call = fieldOr(record, "CALL");
     qso.time = qsoTime(fieldOr(record, "QSO_DATE"), fieldOr(record, "TIME_ON"), qso.problems);
-    qso.frequencyHz = frequencyHz(fieldOr(record, "FREQ"), qso.problems);
     qso.mode = contestMode(fieldOr(record, "MODE"), fieldOr(record, "SUBMODE"));
-    qso.rstSent = fieldOr(record, "RST_SENT");
-    qso.rstReceived = fieldOr(record, "RST_RCVD");
-    qso.exchangeSent = firstPresent(record, "STX_STRING", "STX");
-    qso.exchangeReceived = firstPresent(record, "SRX_STRING", "SRX");
+
+    const ReportAndExchange sent = splitExchange(
+        fieldOr(record, "STX_STRING"), fieldOr(record, "STX"), fieldOr(record, "RST_SENT"));
+    const ReportAndExchange received = splitExchange(
+        fieldOr(record, "SRX_STRING"), fieldOr(record, "SRX"), fieldOr(record, "RST_RCVD"));
+    const std::string_view rstSent = fieldOr(record, "RST_SENT");
+    const std::string_view rstReceived = fieldOr(record, "RST_RCVD");
+    qso.rstSent = rstSent.empty() ? sent.report : std::string(rstSent);
+    qso.rstReceived = rstReceived.empty() ? received.report : std::string(rstReceived);
+    qso.exchangeSent = sent.exchange;
+    qso.exchangeReceived = received.exchange;
     qso.prefix = qso.call.empty() ? std::string() : prefixOf(qso.call);
+
+    const std::optional<unsigned> hz = frequencyHz(fieldOr(record, "FREQ"), qso.problems);
     const std::string_view band = fieldOr(record, "BAND");
-    qso.band = band.empty() ? bandOfFrequency(qso.frequencyHz) : stats::text::lowerCase(band);
+    qso.band = !band.empty() ? stats::text::lowerCase(band) : hz ? bandOfFrequency(*hz) : "";
+    if (hz) {
+        qso.frequencyHz = *hz;
+    } else if (const std::optional<unsigned> edge = bandLowerEdgeHz(qso.band)) {
+        qso.frequencyHz = *edge;
+        qso.frequencyFromBand = true;
+    }
     return qso;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
-// One ADIF record turned into the texts and numbers that the plug-in's QSO export takes.
+// One logged QSO as the texts and numbers that the plug-in's QSO export takes, and the rules
+// that turn what loggers write into them. ADIF records (here) and Cabrillo QSO lines
+// (host/cabrillo_reader.h) are both mapped one record at a time.
 
 #include "host/adif_reader.h"
 #include "platform/date_time.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +19,9 @@ namespace ubaspring {
 struct QsoFields {
     std::string ownCall;
     std::string call;
-    std::optional<COleDateTime> time; // none: the record has no QSO_DATE
+    std::optional<COleDateTime> time; // none: the record has no date
     unsigned frequencyHz = 0;
+    bool frequencyFromBand = false; // no usable frequency: the band's lower edge stands in
     std::string mode;
     std::string rstSent;
     std::string rstReceived;
@@ -31,7 +35,7 @@ struct QsoFields {
 using PrefixLookup = std::function<std::string(std::string_view call)>;
 
 // fallbackOwnCall stands in for a record without STATION_CALLSIGN and OPERATOR. A record without
-// BAND takes the band of its FREQ.
+// BAND takes the band of its FREQ; one without a usable FREQ the lower edge of its band.
 QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                         const PrefixLookup& prefixOf);
 
@@ -39,6 +43,26 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
 std::string contestMode(std::string_view mode, std::string_view submode);
 
 // The ADIF band of a frequency, in lower case ("80m"), or empty outside the amateur bands.
-std::string bandOfFrequency(unsigned frequencyHz);
+std::string bandOfFrequency(std::uint64_t frequencyHz);
+
+// The lower edge of a band in Hz ("80m": 3,500,000), or none for a band it does not know.
+std::optional<unsigned> bandLowerEdgeHz(std::string_view band);
+
+// A date and time of day that exist, as the plug-in's date-time value; none otherwise (a 30
+// February is not rolled over into March).
+std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,
+                                          int second);
+
+// An exchange as loggers write it, without the report that some put in front ("599 012 LGE").
+struct ReportAndExchange {
+    std::string report; // the report found in front of the exchange, or empty
+    std::string exchange;
+};
+
+// text is the exchange field; serial a separate serial number field (ADIF STX or SRX, which
+// some loggers fill beside a text holding only the section); report the report field, which
+// also tells that the text's first word is the report when they are equal.
+ReportAndExchange splitExchange(std::string_view text, std::string_view serial,
+                                std::string_view report);
 
 } // namespace ubaspring

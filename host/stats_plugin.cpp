@@ -1,7 +1,8 @@
 #include "host/stats_plugin.h"
 
+#include "host/input_error.h"
+
 #include <dlfcn.h>
-#include <stdexcept>
 #include <string>
 
 namespace ubaspring {
@@ -10,7 +11,7 @@ namespace {
 template <typename Function> void resolve(void* handle, const char* name, Function& function) {
     void* address = dlsym(handle, name);
     if (address == nullptr) {
-        throw std::runtime_error(std::string("the plug-in has no export ") + name);
+        throw InputError(std::string("the plug-in has no export ") + name);
     }
     function = reinterpret_cast<Function>(address);
 }
@@ -25,8 +26,8 @@ StatsPlugin::StatsPlugin(const std::filesystem::path& library)
     : handle_(dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle_ == nullptr) {
         const char* reason = dlerror();
-        throw std::runtime_error("cannot load the plug-in: " +
-                                 std::string(reason != nullptr ? reason : library.string()));
+        throw InputError("cannot load the plug-in: " +
+                         std::string(reason != nullptr ? reason : library.string()));
     }
     resolve(handle_.get(), "ResetStats0", ResetStats0);
     resolve(handle_.get(), "AddData0", AddData0);

@@ -13,7 +13,7 @@ namespace ubaspring {
 
 class StatsPlugin {
   public:
-    // Throws std::runtime_error naming the library or the missing export.
+    // Throws InputError naming the library or the missing export.
     explicit StatsPlugin(const std::filesystem::path& library);
 
     decltype(&::ResetStats0) ResetStats0 = nullptr;

@@ -1,12 +1,11 @@
 #include "platform/date_time.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace stats {
 namespace {
 
-constexpr double kHalfSecond = 0.5 / 86400.0;
+constexpr long long kSecondsPerDay = 86400;
 // Day numbers of 0100-01-01 and 9999-12-31 counted from 1899-12-30.
 constexpr long long kFirstDay = -657434;
 constexpr long long kLastDay = 2958465;
@@ -40,6 +39,18 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
+// Writes value as exactly width decimal digits at text[at], with leading zeros.
+void putDigits(std::string& text, std::size_t at, std::size_t width, unsigned value) {
+    for (std::size_t i = at + width; i > at; --i) {
+        text[i - 1] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+long long floorDivide(long long a, long long b) {
+    return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
 // 1899-12-30 counted from 1970-01-01.
 constexpr long long kOleEpochFromUnix = -25569;
 
@@ -64,21 +75,32 @@ std::string formatQsoTime(const COleDateTime& value) {
         value.m_dt > static_cast<double>(kLastDay + 2)) {
         return kInvalid;
     }
-    // The integral part is the day, the magnitude of the fraction the time of day, also for
-    // negative counts (-1.25 is 1899-12-29 06:00). Rounding moves away from zero by half a second.
-    const double rounded = value.m_dt + (value.m_dt > 0.0 ? kHalfSecond : -kHalfSecond);
-    const double wholeDays = std::trunc(rounded);
-    const auto day = static_cast<long long>(wholeDays);
-    const auto secondsInDay = static_cast<long long>(std::fabs(rounded - wholeDays) * 86400.0);
+    // The integral part is the day and the magnitude of the fraction the time of that day, also
+    // for negative counts (-1.25 is 1899-12-29 06:00). On that time line, rounding to the nearest
+    // second carries forward in time, into the next day when the time is within half a second of
+    // midnight.
+    const double wholeDays = std::trunc(value.m_dt);
+    const auto secondOfDay = static_cast<long long>(
+        std::floor(std::fabs(value.m_dt - wholeDays) * kSecondsPerDay + 0.5));
+    const long long seconds = static_cast<long long>(wholeDays) * kSecondsPerDay + secondOfDay;
+    const long long day = floorDivide(seconds, kSecondsPerDay);
+    const long long secondsInDay = seconds - day * kSecondsPerDay;
     if (day < kFirstDay || day > kLastDay) {
         return kInvalid;
     }
     const CivilDate date = civilFromDays(day + kOleEpochFromUnix);
-    const long long hour = secondsInDay / 3600;
-    const long long minute = secondsInDay / 60 % 60;
-    char text[40];
-    std::snprintf(text, sizeof text, "%lld-%02u-%02u %02lld%02lld", date.year, date.month, date.day,
-                  hour, minute);
+    const auto hour = static_cast<unsigned>(secondsInDay / 3600);
+    const auto minute = static_cast<unsigned>(secondsInDay / 60 % 60);
+    // "YYYY-MM-DD HHMM"; the range check above keeps the year within four digits.
+    std::string text(15, '0');
+    putDigits(text, 0, 4, static_cast<unsigned>(date.year));
+    text[4] = '-';
+    putDigits(text, 5, 2, date.month);
+    text[7] = '-';
+    putDigits(text, 8, 2, date.day);
+    text[10] = ' ';
+    putDigits(text, 11, 2, hour);
+    putDigits(text, 13, 2, minute);
     return text;
 }
 

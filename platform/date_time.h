@@ -20,9 +20,9 @@ inline constexpr std::int32_t kDateTimeNull = 2;
 // A null pointer from the host stands for a null date-time.
 COleDateTime dateTimeOrNull(const COleDateTime* value);
 
-// Formats as "%Y-%m-%d %H%M". Null gives "", invalid or outside 100-01-01..9999-12-31 gives
-// "Invalid DateTime". The value is rounded to the nearest second first, so that a host's 07:05
-// that arrives as 07:04:59.9999 prints 0705.
+// Formats as "%Y-%m-%d %H%M" with a four-digit year. Null gives "", invalid or outside
+// 0100-01-01..9999-12-31 gives "Invalid DateTime". The value is rounded to the nearest second
+// first, so that a host's 07:05 that arrives as 07:04:59.9999 prints 0705.
 std::string formatQsoTime(const COleDateTime& value);
 
 // Builds the day count of a UTC calendar time (used by hosts that read logs from files).

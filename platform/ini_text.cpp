@@ -84,11 +84,11 @@ std::optional<std::string> find(std::string_view content, std::string_view secti
 
 std::string store(std::string_view content, std::string_view section, std::string_view key,
                   std::string_view value) {
-    const std::string newLine = std::string(key) + "=" + text::withoutLineBreaks(value) + "\r\n";
     const std::vector<Line> lines = splitLines(content);
 
     // Where the key's line is, or after which line of the section a new one goes.
     std::optional<std::size_t> keyLine;
+    std::string_view storedKey = key; // an existing key keeps its spelling, as on Windows
     std::optional<std::size_t> lastOfSection;
     bool inSection = false;
     for (std::size_t i = 0; i < lines.size() && !keyLine; ++i) {
@@ -105,12 +105,15 @@ std::string store(std::string_view content, std::string_view section, std::strin
         } else if (inSection) {
             if (const auto name = keyName(body); name && equalIgnoringCase(*name, key)) {
                 keyLine = i;
+                storedKey = *name;
             } else if (!body.empty()) {
                 lastOfSection = i;
             }
         }
     }
 
+    const std::string newLine =
+        std::string(storedKey) + "=" + text::withoutLineBreaks(value) + "\r\n";
     std::string result;
     result.reserve(content.size() + newLine.size() + section.size() + 8);
     auto appendLine = [&result](std::string_view raw) {

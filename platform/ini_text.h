@@ -14,8 +14,9 @@ namespace stats::ini {
 std::optional<std::string> find(std::string_view content, std::string_view section,
                                 std::string_view key);
 
-// The file's new bytes after storing key=value in section: the key's line is replaced, or a line
-// is added at the end of the section, or the section is added at the end of the file. Every
+// The file's new bytes after storing key=value in section: the key's line is replaced (the key
+// keeping the spelling the file gives it), or a line is added at the end of the section (under the
+// section's header as the file spells it), or the section is added at the end of the file. Every
 // other line keeps its bytes; new lines end in CR LF. Line breaks inside the value become blanks
 // so that a value can never start another key or section.
 std::string store(std::string_view content, std::string_view section, std::string_view key,

@@ -1,5 +1,7 @@
 #include "reports/error_log.h"
 
+#include "platform/regular_file.h"
+
 namespace stats {
 namespace {
 
@@ -15,14 +17,14 @@ void writeLine(std::FILE* file, std::string_view text) {
 } // namespace
 
 void ErrorLog::start() {
-    std::FILE* file = std::fopen(kFileName, "wb");
+    std::FILE* file = platform::openRegularFile(kFileName, platform::FileAccess::Truncate);
     writeLine(file, kHeading);
     if (file != nullptr) {
         std::fclose(file);
     }
 }
 
-ErrorLog::ErrorLog() : file_(std::fopen(kFileName, "ab")) {}
+ErrorLog::ErrorLog() : file_(platform::openRegularFile(kFileName, platform::FileAccess::Append)) {}
 
 ErrorLog::~ErrorLog() {
     if (file_ != nullptr) {

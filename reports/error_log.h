@@ -22,8 +22,9 @@ struct FindingFields {
 };
 
 // The error log "err.txt" in the current directory: a heading line, then one line per finding.
-// Lines end in CR LF on every platform. A file that cannot be opened or written loses its lines
-// silently; the plug-in goes on as otherwise.
+// Lines end in CR LF on every platform. A file that cannot be opened or written, or a path that
+// is not a regular file (a FIFO, a device), loses its lines silently; the plug-in goes on as
+// otherwise.
 class ErrorLog {
   public:
     static constexpr const char* kFileName = "err.txt";

@@ -45,7 +45,8 @@ Control combo(int id, int row, std::vector<std::string_view> items, bool sorted 
 
 std::vector<std::string_view> locations() {
     std::vector<std::string_view> items{"DX", "--/--"};
-    items.insert(items.end(), SectionTable.begin(), SectionTable.end() - 2); // all but RK and SE
+    items.insert(items.end(), SectionTable.begin(),
+                 SectionTable.begin() + kThreeLetterSectionCount); // all but RK and SE
     return items;
 }
 

@@ -1,18 +1,35 @@
 // Private-profile files on POSIX systems, with the semantics of the Windows functions. A write
 // replaces the file atomically (a temporary file in the same folder, then rename), so a process
-// killed at any moment leaves either the old or the new settings.
+// killed at any moment leaves either the old or the new settings. Two processes that share the
+// file (two logging sessions, or the command-line host beside one) take turns: each write holds
+// a lock on the file's folder from reading the file to replacing it, so neither loses the keys
+// the other stored meanwhile. Reads take no lock, since the rename makes every new file appear
+// whole.
 #include "platform/profile.h"
 #include "platform/ini_text.h"
+#include "platform/regular_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace stats::platform {
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long a write waits for another process's write to end. A process that holds the lock
+// longer is stuck: the write then goes ahead without the lock rather than freeze the host.
+constexpr auto kLockWait = 2s;
+constexpr int kMaxLinkHops = 40; // as the system's own limit for a path
 
 std::string nativePath(std::string_view path) {
     std::string native(path);
@@ -25,7 +42,7 @@ std::string nativePath(std::string_view path) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openRegularFile(path.c_str(), FileAccess::Read);
     if (file == nullptr) {
         return std::nullopt;
     }
@@ -62,6 +79,113 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// The file a write replaces: a symbolic link is followed to the file it names (which need not
+// exist yet), so that the link stays a link. Nothing for a loop of links.
+std::optional<std::string> linkTarget(std::string path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return path;
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            return std::nullopt; // gone meanwhile, or a target no path can name
+        }
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : folderOf(path) + "/" + target;
+    }
+    return std::nullopt;
+}
+
+// An exclusive advisory lock on a folder, held for one write of a file in it. The folder rather
+// than the file carries the lock, because every write puts a new file in the old one's place;
+// and a lock file would be one more file in the folder. When the lock cannot be had (another
+// process holds it past the wait, or the file system has no such locks) the write goes ahead
+// without it, as it would without locking.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ < 0) {
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        auto pause = 100us;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) ||
+                std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            // Short pauses: the other writer holds the lock for a millisecond or so at a time.
+            std::this_thread::sleep_for(pause);
+            pause = std::min<std::chrono::microseconds>(pause * 2, 1ms);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() {
+        if (fd_ >= 0) {
+            ::close(fd_); // releases the lock
+        }
+    }
+
+  private:
+    int fd_;
+};
+
+// The file's bytes once key=value is stored, or nothing when the file may not be replaced: it is
+// not a regular file, it is read-only, or it could not be read. Also tells whether it exists.
+struct Update {
+    bool exists = false;
+    mode_t mode = 0644;
+    std::string before;
+    std::string after;
+};
+
+std::optional<Update> updateOf(const std::string& target, std::string_view section,
+                               std::string_view key, std::string_view value) {
+    Update update;
+    struct stat status {};
+    update.exists = ::stat(target.c_str(), &status) == 0;
+    if (update.exists) {
+        // A file without write permission counts as read-only, for root too, as on Windows.
+        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
+            return std::nullopt;
+        }
+        update.mode = status.st_mode & 07777;
+        std::optional<std::string> existing = readFile(target);
+        if (!existing) {
+            return std::nullopt; // never replace a file whose content could not be read
+        }
+        update.before = std::move(*existing);
+    }
+    update.after = ini::store(update.before, section, key, value);
+    return update;
+}
+
+// Already stored in the written form: a new file would hold the same bytes.
+bool unchanged(const Update& update) {
+    return update.exists && update.after == update.before;
+}
+
+bool replaceFile(const std::string& target, const Update& update) {
+    std::string temporary = folderOf(target) + "/.settings-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool stored = ::fchmod(fd, update.mode) == 0 && writeAll(fd, update.after);
+    stored = (::close(fd) == 0) && stored;
+    stored = stored && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!stored) {
+        ::unlink(temporary.c_str());
+    }
+    return stored;
+}
+
 } // namespace
 
 std::string readProfileString(std::string_view section, std::string_view key,
@@ -75,40 +199,23 @@ std::string readProfileString(std::string_view section, std::string_view key,
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view path) {
-    const std::string target = nativePath(path);
-    mode_t mode = 0644;
-    struct stat status {};
-    std::string content;
-    const bool exists = ::stat(target.c_str(), &status) == 0;
-    if (exists) {
-        // A file without write permission counts as read-only, for root too, as on Windows.
-        if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0) {
-            return false;
-        }
-        mode = status.st_mode & 07777;
-        std::optional<std::string> existing = readFile(target);
-        if (!existing) {
-            return false; // never replace a file whose content could not be read
-        }
-        content = std::move(*existing);
-    }
-    const std::string updated = ini::store(content, section, key, value);
-    if (exists && updated == content) {
-        return true; // already stored in the written form: a new file would be the same bytes
-    }
-
-    std::string temporary = folderOf(target) + "/.settings-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
+    const std::optional<std::string> target = linkTarget(nativePath(path));
+    if (!target) {
         return false;
     }
-    bool stored = ::fchmod(fd, mode) == 0 && writeAll(fd, updated);
-    stored = (::close(fd) == 0) && stored;
-    stored = stored && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!stored) {
-        ::unlink(temporary.c_str());
+    // Intake stores the mode of every QSO, and it rarely changes: a value already stored needs
+    // neither the lock nor a new file. Skipping it is as if the write came just before whatever
+    // another process writes next.
+    if (const std::optional<Update> first = updateOf(*target, section, key, value);
+        !first || unchanged(*first)) {
+        return first.has_value();
     }
-    return stored;
+    const FolderLock lock(folderOf(*target));
+    const std::optional<Update> update = updateOf(*target, section, key, value);
+    if (!update) {
+        return false;
+    }
+    return unchanged(*update) || replaceFile(*target, *update);
 }
 
 } // namespace stats::platform

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The plug-in, the command-line host and their tests, built and run on Linux.
 set -euo pipefail
+cd "$(dirname "$0")/../.."
+source scripts/lib/test-counts.sh
 scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux
 cmake --preset default
 cmake --build --preset default
-ctest --preset default
+run_ctest --preset default

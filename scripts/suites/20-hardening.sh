@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
+source scripts/lib/test-counts.sh
 scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux clang \
   libclang-rt-14-dev valgrind
 
@@ -16,7 +17,7 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j2
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --preset asan
+  run_ctest --preset asan
 
 step "valgrind memcheck: every test program of the default build"
 cmake --preset default >/dev/null
@@ -34,12 +35,19 @@ while IFS= read -r program; do
     grep -E '^==[0-9]+==|FAILED|Failure' "$log" | head -n 60 >&2 || true
     echo "FAILED under valgrind: $program (log: $log)" >&2
     failed=1
+    count_tests 0 1
+  else
+    count_tests 1 0
   fi
 done < <(find "$root/build/default/tests" -mindepth 2 -maxdepth 2 -type f -executable \
   -name '*_test*' | sort)
 [ "$failed" -eq 0 ]
 
 step "fuzz targets, 30 seconds each"
-scripts/fuzz.sh 30
+fuzz_failed=0
+for target in exports settings adif country; do
+  count_check "fuzz target $target" scripts/fuzz.sh 30 "$target" || fuzz_failed=1
+done
+[ "$fuzz_failed" -eq 0 ]
 
 step "done"

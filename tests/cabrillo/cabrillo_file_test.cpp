@@ -107,7 +107,7 @@ TEST_F(CabrilloFileTest, CancelledHeaderWithEmptyLogKeepsStoredValuesAndDefaults
     reset("DL", 1, "DL1ABC");
 
     result();
-    // Without OK the soapbox keeps its line break inside a single SOAPBOX line.
+    // Without OK nothing is saved, yet each line of the loaded soapbox is a SOAPBOX line.
     EXPECT_EQ(cabrillo(), golden("cabrillo/cancelled_empty_log.cbr"));
 }
 

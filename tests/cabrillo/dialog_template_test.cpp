@@ -68,9 +68,14 @@ TEST(DialogTemplate, CabrilloHeader) {
     EXPECT_EQ(d.caption, "UBA Spring Contest ");
     EXPECT_EQ(d.font, "MS Sans Serif");
     std::string locations = " DX --/--";
-    for (std::size_t i = 0; i < 90; ++i) {
+    for (std::size_t i = 0; i < kThreeLetterSectionCount; ++i) {
         locations += " " + std::string(SectionTable[i]);
     }
+    // An operator of any three-letter section, the newest ones included, can pick it.
+    for (const char* code : {" ARA ", " OBR ", " PHI ", " ZTM"}) {
+        EXPECT_NE(locations.find(code), std::string::npos) << code;
+    }
+    EXPECT_EQ(locations.find(" RK"), std::string::npos);
     EXPECT_EQ(
         described(d),
         (std::vector<std::string>{

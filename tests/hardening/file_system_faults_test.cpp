@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace stats::test {
@@ -23,6 +24,12 @@ const fs::path kCabrilloFile = "DL1ABC.cbr";
 
 bool isRoot() {
     return ::geteuid() == 0;
+}
+
+// For a child whose exports might block on a FIFO or a device: an export still blocked after
+// this long ends the child with SIGALRM, which fails the test instead of never ending it.
+void watchdog() {
+    ::alarm(120);
 }
 
 struct Fault {
@@ -98,6 +105,43 @@ TEST_F(FileSystemFaults, ErrorLogReadOnly) {
 TEST_F(FileSystemFaults, ErrorLogIsAFolder) {
     playWith({"err.txt a folder", [] { fs::create_directory("err.txt"); }, true});
     EXPECT_TRUE(fs::is_directory("err.txt"));
+}
+
+// A FIFO or a device where the plug-in keeps a file counts as a file that cannot be read or
+// written: no export waits for the other end of a FIFO or reads a device without end.
+TEST_F(FileSystemFaults, SettingsFileIsAFifo) {
+    playWith({"settings a FIFO",
+              [] {
+                  watchdog();
+                  fs::remove(kSettingsFile);
+                  ::mkfifo(kSettingsFile.c_str(), 0644);
+              },
+              true});
+    EXPECT_EQ(fs::status(kSettingsFile).type(), fs::file_type::fifo);
+    EXPECT_NE(readBytes(kCabrilloFile).find("OPERATORS: DL1ABC\r\n"), std::string::npos);
+}
+
+TEST_F(FileSystemFaults, SettingsFileIsADevice) {
+    playWith({"settings a device",
+              [] {
+                  watchdog();
+                  fs::remove(kSettingsFile);
+                  // A terminal device: a read would wait for input that never comes.
+                  fs::create_symlink("/dev/ptmx", kSettingsFile);
+              },
+              true});
+    EXPECT_EQ(fs::read_symlink(kSettingsFile), "/dev/ptmx");
+    EXPECT_NE(readBytes(kCabrilloFile).find("OPERATORS: DL1ABC\r\n"), std::string::npos);
+}
+
+TEST_F(FileSystemFaults, ErrorLogIsAFifo) {
+    playWith({"err.txt a FIFO",
+              [] {
+                  watchdog();
+                  ::mkfifo("err.txt", 0644);
+              },
+              true});
+    EXPECT_EQ(fs::status("err.txt").type(), fs::file_type::fifo);
 }
 
 TEST_F(FileSystemFaults, CabrilloFolderReadOnly) {

@@ -75,8 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"StrayTextBeforeRecordsWithoutEoh", "\xEF\xBB\xBF<CALL:5>F6KQB<EOR>",
                    "CALL=F6KQB", 1},
         ReaderCase{"HeaderWithoutEohHoldsNoRecords", "just some text\nno tags here\n", "", 1},
-        ReaderCase{"CabrilloIsNotAdif", "START-OF-LOG: 3.0\nQSO: 3535 CW 2025-03-09 0701\n", "",
-                   1}),
+        ReaderCase{"CabrilloIsNotAdif", "START-OF-LOG: 3.0\nQSO: 3535 CW 2025-03-09 0701\n", "", 1},
+        // Station Master Pro begins its header with a tag of its own.
+        ReaderCase{"HeaderStartingWithATag",
+                   "<ADIF VERSION=\"3.1.0\">\n<PROGRAMID:19>Station Master Pro\n<EOH>\n"
+                   "<CALL:5>F6KQB <EOR>\n",
+                   "CALL=F6KQB", 0}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(AdifReader, RecordOffsetPointsAtItsFirstTagAndFieldsAreFoundByName) {
@@ -88,6 +92,17 @@ TEST(AdifReader, RecordOffsetPointsAtItsFirstTagAndFieldsAreFoundByName) {
     EXPECT_EQ(log.records[0].find("STX"), "12");
     EXPECT_EQ(log.records[0].find("stx"), "12");
     EXPECT_EQ(log.records[0].find("SRX"), std::nullopt);
+}
+
+TEST(AdifReader, HeaderFieldSwallowingEohIsNamedAndTheRecordsAreRead) {
+    const std::string bytes = "Log\n<PROGRAMID:12>Log <EOH>\n<CALL:5>F6KQB<EOR>\n";
+    const AdifLog log = parseAdif(bytes);
+    EXPECT_EQ(describe(log), "CALL=F6KQB");
+    ASSERT_EQ(log.problems.size(), 1u);
+    EXPECT_NE(log.problems[0].message.find("header field PROGRAMID says it is 12 bytes long"),
+              std::string::npos)
+        << log.problems[0].message;
+    EXPECT_EQ(log.problems[0].offset, bytes.find("<PROGRAMID"));
 }
 
 TEST(AdifReader, ProblemOffsetPointsAtTheCutRecord) {

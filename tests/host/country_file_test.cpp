@@ -72,6 +72,42 @@ TEST(CountryFile, ReadsLfLinesAndAliasesOnSeveralLines) {
     EXPECT_EQ(file.prefixOf("IT9GSF"), "IT9");
 }
 
+CountryFile corpusFile(const char* name) {
+    const FileBytes text = readFileBytes(std::string(UBASPRING_CORPUS_DIR "/") + name);
+    EXPECT_TRUE(text.bytes.has_value()) << text.error;
+    return CountryFile::parse(text.bytes.value_or(""));
+}
+
+// The real files of the hamradio-files package: entities marked "*" count for the WAE award
+// only; cty.csv names their DXCC entity by number.
+TEST(CountryFile, WaeEntitiesGiveTheirDxccEntityWithTheNumbersOfCtyCsv) {
+    const CountryFile datOnly = corpusFile("cty.dat");
+    EXPECT_FALSE(datOnly.hasEntityNumbers());
+    EXPECT_EQ(datOnly.separateWaeEntities(),
+              (std::vector<std::string>{"*4U1V", "*GM/s", "*IG9", "*IT9", "*JW/b", "*TA1"}));
+    EXPECT_EQ(datOnly.prefixOf("TA1ABC"), "TA1");
+
+    CountryFile dat = corpusFile("cty.dat");
+    dat.takeEntityNumbers(corpusFile("cty.csv"));
+    const CountryFile csv = corpusFile("cty.csv");
+    EXPECT_TRUE(csv.hasEntityNumbers());
+    EXPECT_EQ(csv.entityCount(), dat.entityCount());
+    for (const CountryFile* file : {static_cast<const CountryFile*>(&dat), &csv}) {
+        EXPECT_TRUE(file->separateWaeEntities().empty());
+        const std::vector<std::pair<const char*, const char*>> cases = {
+            {"TA1ABC", "TA"}, {"TA2ABC", "TA"}, {"4U1VIC", "OE"}, {"OE1XYZ", "OE"},
+            {"2M0BDR", "GM"}, {"GM4ABC", "GM"}, {"JW1I", "JW"},   {"IT9GSF", "I"},
+            {"IG9ABC", "I"},  {"ON4LGV", "ON"}, {"OT3RBX", "ON"}, {"I2/K3LR", "I"}};
+        for (const auto& [call, prefix] : cases) {
+            EXPECT_EQ(file->prefixOf(call), prefix) << call;
+        }
+    }
+}
+
+TEST(CountryFile, CsvWithoutEntitiesGivesAnEmptyFile) {
+    EXPECT_EQ(CountryFile::parse("a,b,c\nnot,a,number,,,,,,,X;\n").entityCount(), 0u);
+}
+
 struct GuessCase {
     const char* call;
     const char* prefix;

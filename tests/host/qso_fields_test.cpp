@@ -64,6 +64,68 @@ TEST(QsoFields, ExchangeStringsWinOverNumbers) {
     EXPECT_EQ(numbers.exchangeReceived, "14");
 }
 
+struct ExchangeCase {
+    const char* name;
+    const char* text;   // SRX_STRING
+    const char* serial; // SRX
+    const char* report; // RST_RCVD
+    const char* exchange;
+    const char* rstReceived;
+};
+
+void PrintTo(const ExchangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExchangeMapping : public ::testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(ExchangeMapping, ReportLeftOutAndSerialKept) {
+    const ExchangeCase& c = GetParam();
+    std::vector<AdifField> fields = {{"SRX_STRING", c.text}, {"SRX", c.serial}};
+    if (*c.report != '\0') {
+        fields.push_back({"RST_RCVD", c.report});
+    }
+    const QsoFields q = qsoFromRecord(AdifRecord{0, fields}, "DL2HBX", testPrefix);
+    EXPECT_EQ(q.exchangeReceived, c.exchange);
+    EXPECT_EQ(q.rstReceived, c.rstReceived);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exchanges, ExchangeMapping,
+    ::testing::Values(
+        ExchangeCase{"ReportSerialSection", "599 012 LGE", "", "599", "012 LGE", "599"},
+        ExchangeCase{"ReportFromTheTextWhenNoField", "59 7", "", "", "7", "59"},
+        ExchangeCase{"ReportFieldWinsOverTheText", "579 012 LGE", "", "559", "012 LGE", "559"},
+        ExchangeCase{"CwReport", "5NN 012", "", "", "012", "5NN"},
+        ExchangeCase{"SerialAndSectionNoReport", "12 LGE", "", "", "12 LGE", ""},
+        ExchangeCase{"SerialInItsOwnField", "LGE", "12", "", "12 LGE", ""},
+        ExchangeCase{"ReportAndSectionSerialInItsOwnField", "599 LGE", "12", "", "12 LGE", "599"},
+        ExchangeCase{"SerialInBothFields", "012 LGE", "12", "", "012 LGE", ""},
+        ExchangeCase{"SerialOnly", "", "12", "", "12", ""},
+        ExchangeCase{"PaddedWithBlanks", " 014 LGE ", "", "", "014 LGE", ""},
+        ExchangeCase{"JoinedSerialAndSection", "599 033TLS", "", "", "033TLS", "599"}),
+    [](const ::testing::TestParamInfo<ExchangeCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(QsoFields, PaddedValuesAreTrimmed) {
+    const QsoFields q = map(record({{"CALL", "W7YG "},
+                                    {"BAND", "80m "},
+                                    {"MODE", " CW"},
+                                    {"FREQ", "3.5312 "},
+                                    {"QSO_DATE", "20250309 "},
+                                    {"TIME_ON", "0705 "},
+                                    {"STATION_CALLSIGN", "ON4BJR "}}));
+    EXPECT_EQ(q.call, "W7YG");
+    EXPECT_EQ(q.band, "80m");
+    EXPECT_EQ(q.mode, "CW");
+    EXPECT_EQ(q.frequencyHz, 3'531'200u);
+    EXPECT_EQ(q.ownCall, "ON4BJR");
+    ASSERT_TRUE(q.time.has_value());
+    EXPECT_EQ(q.time->m_status, stats::kDateTimeValid);
+    EXPECT_TRUE(q.problems.empty());
+}
+
 struct ModeCase {
     const char* mode;
     const char* submode;
@@ -90,8 +152,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeMapping,
 
 struct FrequencyCase {
     const char* megahertz;
+    const char* band;
     unsigned hz;
-    bool problem;
+    bool fromBand;
+    const char* problem; // part of the one problem, or empty for none
 };
 
 void PrintTo(const FrequencyCase& c, std::ostream* out) {
@@ -100,22 +164,33 @@ void PrintTo(const FrequencyCase& c, std::ostream* out) {
 
 class FrequencyMapping : public ::testing::TestWithParam<FrequencyCase> {};
 
-TEST_P(FrequencyMapping, RoundsToTheNearestHertz) {
-    const QsoFields q = map(record({{"FREQ", GetParam().megahertz}, {"BAND", "80m"}}));
-    EXPECT_EQ(q.frequencyHz, GetParam().hz);
-    EXPECT_EQ(q.problems.size(), GetParam().problem ? 1u : 0u);
+TEST_P(FrequencyMapping, NearestHertzOrTheBandsLowerEdge) {
+    const FrequencyCase& c = GetParam();
+    const QsoFields q = map(record({{"FREQ", c.megahertz}, {"BAND", c.band}}));
+    EXPECT_EQ(q.frequencyHz, c.hz);
+    EXPECT_EQ(q.frequencyFromBand, c.fromBand);
+    if (*c.problem == '\0') {
+        EXPECT_TRUE(q.problems.empty()) << q.problems.front();
+    } else {
+        ASSERT_EQ(q.problems.size(), 1u);
+        EXPECT_NE(q.problems[0].find(c.problem), std::string::npos) << q.problems[0];
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frequencies, FrequencyMapping,
-                         ::testing::Values(FrequencyCase{"3.5305", 3'530'500, false},
-                                           FrequencyCase{"3.5305004", 3'530'500, false},
-                                           FrequencyCase{"3.5305006", 3'530'501, false},
-                                           FrequencyCase{"145.45", 145'450'000, false},
-                                           FrequencyCase{"3", 3'000'000, false},
-                                           FrequencyCase{"", 0, false},
-                                           FrequencyCase{"3,5305", 0, true},
-                                           FrequencyCase{"-3.5", 0, true},
-                                           FrequencyCase{"5000", 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Frequencies, FrequencyMapping,
+    ::testing::Values(FrequencyCase{"3.5305", "80m", 3'530'500, false, ""},
+                      FrequencyCase{"3.5305004", "80m", 3'530'500, false, ""},
+                      FrequencyCase{"3.5305006", "80m", 3'530'501, false, ""},
+                      FrequencyCase{"145.45", "2m", 145'450'000, false, ""},
+                      FrequencyCase{"", "80m", 3'500'000, true, ""},
+                      FrequencyCase{"", "6M", 50'000'000, true, ""},
+                      FrequencyCase{"", "2m", 144'000'000, true, ""},
+                      FrequencyCase{"", "3cm", 0, false, ""},
+                      FrequencyCase{"3,5305", "80m", 3'500'000, true, "not a frequency in MHz"},
+                      FrequencyCase{"-3.5", "80m", 3'500'000, true, "not a frequency in MHz"},
+                      FrequencyCase{"10489.541901", "3cm", 0, false,
+                                    "above 4294.967295 MHz, the most the plug-in's"}));
 
 TEST(QsoFields, BandInLowerCaseOrFromTheFrequency) {
     EXPECT_EQ(map(record({{"BAND", "2M"}, {"FREQ", "3.53"}})).band, "2m");
@@ -159,7 +234,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"20250309", "2359", 0, stats::oleDayCount(2025, 3, 9, 23, 59, 0)},
                       TimeCase{"20250309", "", 1, 0}, TimeCase{"20250309", "07:05", 1, 0},
                       TimeCase{"20250309", "2460", 1, 0}, TimeCase{"2025-03-09", "0705", 1, 0},
-                      TimeCase{"20251309", "0705", 1, 0}));
+                      TimeCase{"20251309", "0705", 1, 0},
+                      // Days that do not exist are not rolled over into the next month.
+                      TimeCase{"20240230", "0705", 1, 0}, TimeCase{"20250229", "0705", 1, 0},
+                      TimeCase{"20250431", "0705", 1, 0},
+                      TimeCase{"20240229", "0705", 0, stats::oleDayCount(2024, 2, 29, 7, 5, 0)},
+                      TimeCase{"20000229", "0000", 0, stats::oleDayCount(2000, 2, 29, 0, 0, 0)},
+                      TimeCase{"21000229", "0000", 1, 0}));
 
 TEST(QsoFields, NoDateGivesANullTimeAndNoCallNoPrefix) {
     const QsoFields q = map(record({{"TIME_ON", "0705"}}));

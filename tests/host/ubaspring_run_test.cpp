@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace ubaspring::test {
@@ -17,6 +18,10 @@ namespace fs = std::filesystem;
 
 const std::string kExamples = UBASPRING_EXAMPLES_DIR;
 const std::string kCountryFile = UBASPRING_FIXTURES_DIR "/cty.dat";
+const std::string kFixtures = UBASPRING_FIXTURES_DIR;
+const std::string kCorpus = UBASPRING_CORPUS_DIR;
+// The real country files, cty.csv beside cty.dat.
+const std::string kRealCountryFile = kCorpus + "/cty.dat";
 
 std::string bytesOf(const fs::path& path) {
     const FileBytes file = readFileBytes(path);
@@ -131,8 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"PA3XYZ", "--band", "80m"},
                                 "PA3XYZ on 80m (prefix PA): not valid here (4)\n"},
                       CheckCase{"PrefixGiven",
-                                {"PA3XYZ", "--band", "80m", "--prefix", "ON", "--exchange", "7AAA"},
-                                "PA3XYZ on 80m (prefix ON): new multiplier (2)\n"}),
+                                {"PA3XYZ", "--band", "80m", "--prefix", "on", "--exchange", "7AAA"},
+                                "PA3XYZ on 80m (prefix ON): new multiplier (2)\n"},
+                      CheckCase{"NotAContestBand",
+                                {"ON4AAA", "--band", "40m", "--exchange", "001 ZTM"},
+                                "ON4AAA on 40m (prefix ON): new multiplier (2); 40m is not a "
+                                "contest band (80m, 6m, 2m)\n"},
+                      CheckCase{"NoSectionGiven",
+                                {"ON4AAA", "--band", "80m"},
+                                "ON4AAA on 80m (prefix ON): no new multiplier (1); no UBA section "
+                                "given (--exchange \"NR SEC\"), so the answer cannot tell whether "
+                                "the section is new\n"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 struct BadInputCase {
@@ -151,7 +165,10 @@ TEST_P(BadInput, OneLineExitStatusTwoAndNothingWritten) {
     const TempFolder folder;
     writeFile(folder.path() / "empty.adi", "");
     writeFile(folder.path() / "log.cbr", "START-OF-LOG: 3.0\nQSO: 3535 CW 2025-03-09 0701\n");
+    writeFile(folder.path() / "log.txt", "A letter, not a log.\n");
     writeFile(folder.path() / "nocall.adi", "<CALL:6>ON4LGV<BAND:3>80m<EOR>\n");
+    writeFile(folder.path() / "call.adi",
+              "<CALL:6>ON4LGV<BAND:3>80m<STATION_CALLSIGN:6>DL2HBX<EOR>\n");
     writeFile(folder.path() / "cty.dat", "not a country file\n");
     const ProcessResult run = runUbaspring(GetParam().args, folder.path());
     EXPECT_EQ(run.exitStatus, 2);
@@ -163,7 +180,8 @@ TEST_P(BadInput, OneLineExitStatusTwoAndNothingWritten) {
         left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"cty.dat", "empty.adi", "log.cbr", "nocall.adi"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"call.adi", "cty.dat", "empty.adi", "log.cbr",
+                                              "log.txt", "nocall.adi"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -179,15 +197,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"YesWithoutCabrillo", {"score", "log.adi", "--yes"}, "--yes only goes with"},
         BadInputCase{"UnreadableFile", {"score", "missing.adi"}, "cannot read missing.adi"},
         BadInputCase{"EmptyFile", {"score", "empty.adi"}, "empty.adi is empty"},
-        BadInputCase{"NotAdif", {"score", "log.cbr"}, "log.cbr is not an ADIF log"},
+        BadInputCase{"NeitherAdifNorCabrillo",
+                     {"score", "log.txt"},
+                     "log.txt is neither an ADIF nor a Cabrillo log"},
+        BadInputCase{"CabrilloWithoutCallsign", {"score", "log.cbr"}, "names no own callsign"},
+        BadInputCase{"HeaderOptionWithoutCabrillo",
+                     {"score", "log.cbr", "--name", "Jan"},
+                     "header options only go with --cabrillo"},
+        BadInputCase{"SectionOfAForeignStation",
+                     {"score", kExamples + "/dl2hbx-80m-cw.adi", "--section", "LGE", "--cty",
+                      UBASPRING_CORPUS_DIR "/cty.dat"},
+                     "--section is for a Belgian own station"},
+        BadInputCase{"NotASection",
+                     {"score", kExamples + "/on4bjr-ssb.adi", "--section", "XYZ", "--cty",
+                      UBASPRING_CORPUS_DIR "/cty.dat"},
+                     "--section XYZ is not a UBA section"},
+        BadInputCase{"MissingPlugin",
+                     {"score", kExamples + "/dl2hbx-80m-cw.adi", "--plugin", "nowhere/Stats.so",
+                      "--cty", UBASPRING_CORPUS_DIR "/cty.dat"},
+                     "cannot load the plug-in"},
+        BadInputCase{"MissingHeaderFile",
+                     {"score", kExamples + "/dl2hbx-80m-cw.adi", "--cabrillo", "--yes", "--header",
+                      "none.cbr", "--cty", UBASPRING_CORPUS_DIR "/cty.dat"},
+                     "cannot read the header file none.cbr"},
         BadInputCase{
-            "NotACountryFile", {"score", "nocall.adi", "--cty", "cty.dat"}, "not a country file"},
+            "NotACountryFile", {"score", "call.adi", "--cty", "cty.dat"}, "not a country file"},
         BadInputCase{"NoOwnCallInLog",
                      {"check", "ON4AAA", "--band", "80m", "nocall.adi", "--prefix", "ON", "--cty",
-                      UBASPRING_FIXTURES_DIR "/cty.dat"},
+                      UBASPRING_CORPUS_DIR "/cty.dat"},
                      "names no own callsign"},
         BadInputCase{"MissingCountryFile",
-                     {"score", "nocall.adi", "--cty", "none.dat"},
+                     {"score", "call.adi", "--cty", "none.dat"},
                      "cannot read the country file none.dat"}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) {
         return std::string(info.param.name);
@@ -209,13 +249,218 @@ TEST(Help, EachCommandDescribesItsOptions) {
     EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
-TEST(PluginPath, AMissingLibraryIsNamedAndNothingIsWritten) {
+// Real logs of other programs (tests/host/corpus, SOURCES there).
+
+TEST(Corpus, CabrilloLogScoresAsTheSameQsosGivenAsAdif) {
+    const TempFolder cabrillo;
+    const TempFolder adif;
+    const ProcessResult fromCabrillo =
+        runUbaspring({"score", kCorpus + "/I44Z.log", "--cty", kRealCountryFile}, cabrillo.path());
+    const ProcessResult fromAdif =
+        runUbaspring({"score", kFixtures + "/i44z.adi", "--cty", kRealCountryFile}, adif.path());
+    ASSERT_EQ(fromCabrillo.exitStatus, 0) << fromCabrillo.err;
+    ASSERT_EQ(fromAdif.exitStatus, 0) << fromAdif.err;
+    EXPECT_EQ(fromCabrillo.out, fromAdif.out);
+    EXPECT_NE(fromCabrillo.out.find("80m\t 2\t 6\t"), std::string::npos) << fromCabrillo.out;
+    EXPECT_EQ(bytesOf(cabrillo.path() / "err.txt"), bytesOf(adif.path() / "err.txt"));
+    // The transmitter number at the end of each line is not part of the exchange.
+    EXPECT_NE(fromCabrillo.err.find("W9ZR  599  8   NO CONTEST BAND"), std::string::npos)
+        << fromCabrillo.err;
+}
+
+TEST(Corpus, EveryQsoOfEveryRealLogIsRead) {
+    const std::vector<std::pair<std::string, std::string>> logs = {
+        {"I44Z.log", "6 QSOs read"}, {"GB0WR.log", "4 QSOs read"},
+        {"iaru.log", "1 QSOs read"}, {"CQWPX.log", "2 QSOs read"},
+        {"YARC.log", "8 QSOs read"}, {"nu4b-logic.adi", "10 QSOs read"}};
+    for (const auto& [log, read] : logs) {
+        const TempFolder folder;
+        const ProcessResult run =
+            runUbaspring({"score", kCorpus + "/" + log, "--cty", kRealCountryFile}, folder.path());
+        EXPECT_EQ(run.exitStatus, 0) << log << run.err;
+        EXPECT_NE(run.err.find(read), std::string::npos) << log << run.err;
+    }
+}
+
+TEST(Corpus, QsosWithoutFrequencyTakeTheBandEdgeAndAreCounted) {
     const TempFolder folder;
     const ProcessResult run = runUbaspring(
-        scoreArgs("dl2hbx-80m-cw.adi", {"--plugin", "nowhere/Stats.so"}), folder.path());
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find("cannot load the plug-in"), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::is_empty(folder.path()));
+        {"score", kCorpus + "/nu4b-logic.adi", "--cty", kRealCountryFile}, folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("4 QSOs without a frequency: band edge used"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("QSO:  21000  CW  2025-01-18 1552  NU4B  599  10  OQ5M"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("QSO:  0 "), std::string::npos) << run.err;
+}
+
+// The plug-in's own Cabrillo files scored again give the same result and the same file.
+TEST(OwnCabrilloFile, RescoredGivesTheSameResultAndFile) {
+    const TempFolder foreign;
+    const ProcessResult dl =
+        runUbaspring({"score", std::string(UBASPRING_GOLDEN_DIR) + "/DL2HBX.cbr", "--cty",
+                      kRealCountryFile, "--cabrillo", "--yes"},
+                     foreign.path());
+    ASSERT_EQ(dl.exitStatus, 0) << dl.err;
+    EXPECT_EQ(dl.out, golden("dl2hbx-result.txt"));
+    EXPECT_EQ(bytesOf(foreign.path() / "DL2HBX.cbr"), golden("DL2HBX.cbr"));
+
+    const TempFolder belgian;
+    fs::create_directories(belgian.path() / "Plugins");
+    fs::copy_file(kFixtures + "/belgian-settings.ini",
+                  belgian.path() / "Plugins" / "UBA_Spring.ini");
+    const ProcessResult on =
+        runUbaspring({"score", std::string(UBASPRING_GOLDEN_DIR) + "/ON4BJR.cbr", "--cty",
+                      kRealCountryFile, "--cabrillo", "--yes"},
+                     belgian.path());
+    ASSERT_EQ(on.exitStatus, 0) << on.err;
+    EXPECT_NE(on.out.find("Score: 60*"), std::string::npos) << on.out;
+    EXPECT_EQ(bytesOf(belgian.path() / "ON4BJR.cbr"), golden("ON4BJR.cbr"));
+}
+
+std::string cabrilloHeaderOf(const fs::path& file) {
+    const std::string bytes = bytesOf(file);
+    return bytes.substr(0, bytes.find("QSO: "));
+}
+
+TEST(CabrilloHeader, FilledFromAHeaderFileAndOptions) {
+    const TempFolder folder;
+    const ProcessResult run = runUbaspring(
+        scoreArgs("dl2hbx-80m-cw.adi", {"--cabrillo", "--yes", "--header", kCorpus + "/CQWPX.log",
+                                        "--name", "Jan Peeters", "--category-power", "low",
+                                        "--soapbox", "first line", "--soapbox", "second line"}),
+        folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(cabrilloHeaderOf(folder.path() / "DL2HBX.cbr"),
+              "START-OF-LOG: 2.0\r\nCONTEST: UBA-SPRING\r\nCALLSIGN: DL2HBX\r\n"
+              "CATEGORY-OPERATOR: SINGLE-OP ALL BANDS LOW\r\nOPERATORS: K5ZD\r\n"
+              "CLAIMED-SCORE: 1482\r\nNAME: Jan Peeters\r\nLOCATION: WMA\r\nEMAIL: \r\n"
+              "ADDRESS: 11 Hollis Street\r\nADDRESS: Uxbridge\r\nADDRESS: MA\r\n"
+              "ADDRESS: 01569\r\nADDRESS: USA\r\nSOAPBOX: first line\r\n"
+              "SOAPBOX: second line\r\n");
+}
+
+TEST(CabrilloHeader, BandCategoryFollowsTheLogAndNotProducedExitsOne) {
+    const TempFolder folder;
+    // A folder where the Cabrillo file should go: the plug-in cannot write it.
+    fs::create_directories(folder.path() / "DL2HBX.cbr");
+    const ProcessResult run =
+        runUbaspring(scoreArgs("dl2hbx-80m-cw.adi", {"--cabrillo", "--yes"}), folder.path());
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    EXPECT_EQ(run.out, golden("dl2hbx-result.txt"));
+    EXPECT_NE(run.err.find("Output: File not produced: DL2HBX.cbr"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the Cabrillo file asked for was not produced"), std::string::npos);
+}
+
+TEST(BelgianStation, OwnSectionStoredOnceThenUsed) {
+    const TempFolder folder;
+    const std::vector<std::string> base = {"score",      kFixtures + "/on4-exchanges.adi",
+                                           "--cty",      kRealCountryFile,
+                                           "--cabrillo", "--yes"};
+    std::vector<std::string> withSection = base;
+    withSection.insert(withSection.end(), {"--section", "lge"});
+    const ProcessResult first = runUbaspring(withSection, folder.path());
+    ASSERT_EQ(first.exitStatus, 0) << first.err;
+    EXPECT_NE(bytesOf(folder.path() / "Plugins" / "UBA_Spring.ini").find("Province=LGE"),
+              std::string::npos);
+    const std::string cabrillo = bytesOf(folder.path() / "ON4BJR.cbr");
+    // Report left out of the exchange texts, the own section once, serial and section joined.
+    EXPECT_NE(cabrillo.find("59  001 LGE ON4LGV        59  005 LGE\r\n"), std::string::npos)
+        << cabrillo;
+    EXPECT_NE(cabrillo.find("59  2 LGE ON7DWK        59  014 GNT\r\n"), std::string::npos)
+        << cabrillo;
+    EXPECT_NE(cabrillo.find("CATEGORY-OPERATOR: SINGLE-OP ALL BANDS HIGH SSB\r\n"),
+              std::string::npos);
+    EXPECT_NE(cabrillo.find("LOCATION: LGE\r\n"), std::string::npos);
+    EXPECT_NE(first.err.find("on4-exchanges.adi:5: record 3: QSO_DATE 20240230 TIME_ON 0704 is "
+                             "not a date and time that exists; passed as an invalid date"),
+              std::string::npos)
+        << first.err;
+    EXPECT_NE(cabrillo.find("Invalid DateTime ON4BJR"), std::string::npos) << cabrillo;
+
+    // The stored section serves the next run; a fresh folder has none and says so.
+    const ProcessResult second = runUbaspring(base, folder.path());
+    EXPECT_EQ(second.exitStatus, 0);
+    EXPECT_EQ(bytesOf(folder.path() / "ON4BJR.cbr"), cabrillo);
+    EXPECT_EQ(second.err.find("no own UBA section"), std::string::npos) << second.err;
+    const TempFolder fresh;
+    const ProcessResult third = runUbaspring(base, fresh.path());
+    EXPECT_NE(third.err.find("no own UBA section stored: the sent exchanges will carry none; "
+                             "give --section SEC"),
+              std::string::npos)
+        << third.err;
+}
+
+TEST(BelgianStation, DxccEntitiesNotWaeEntities) {
+    const TempFolder folder;
+    const ProcessResult real = runUbaspring(
+        {"score", kFixtures + "/on4-turkey.adi", "--cty", kRealCountryFile}, folder.path());
+    ASSERT_EQ(real.exitStatus, 0) << real.err;
+    EXPECT_NE(real.out.find("80m\t 2\t 6\t 1\r\n"), std::string::npos) << real.out;
+
+    // cty.dat alone: European Turkey counts on its own, and the run says so once.
+    fs::copy_file(kRealCountryFile, folder.path() / "cty.dat");
+    const ProcessResult datOnly =
+        runUbaspring({"score", kFixtures + "/on4-turkey.adi", "--cty", "cty.dat", "--prefix", "on"},
+                     folder.path());
+    ASSERT_EQ(datOnly.exitStatus, 0) << datOnly.err;
+    EXPECT_NE(datOnly.out.find("80m\t 2\t 6\t 2\r\n"), std::string::npos) << datOnly.out;
+    EXPECT_NE(datOnly.err.find("no cty.csv beside cty.dat: its 6 WAE-only entities (*4U1V, "
+                               "*GM/s, *IG9, ...) count as DXCC entities of their own"),
+              std::string::npos)
+        << datOnly.err;
+    EXPECT_NE(datOnly.err.find("(own call ON4BJR, prefix ON)"), std::string::npos);
+}
+
+struct SpecialFileCase {
+    const char* name;
+    const char* path; // made a FIFO in the contest folder, or the log itself
+    const char* message;
+};
+
+void PrintTo(const SpecialFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SpecialFile : public ::testing::TestWithParam<SpecialFileCase> {};
+
+// A FIFO without a writer would stop the run for good if anything opened it.
+TEST_P(SpecialFile, FifoIsRefusedWithoutWaiting) {
+    const TempFolder folder;
+    fs::create_directories(folder.path() / "Plugins");
+    ASSERT_EQ(::mkfifo((folder.path() / GetParam().path).c_str(), 0600), 0);
+    const bool isLog = std::string(GetParam().path) == "log.adi";
+    const ProcessResult refused =
+        runUbaspring(isLog ? std::vector<std::string>{"score", "log.adi"}
+                           : scoreArgs("dl2hbx-80m-cw.adi", {"--cabrillo", "--yes"}),
+                     folder.path());
+    EXPECT_EQ(refused.exitStatus, 2) << refused.err;
+    EXPECT_NE(refused.err.find(GetParam().message), std::string::npos) << refused.err;
+    EXPECT_FALSE(fs::is_regular_file(folder.path() / "DL2HBX.cbr"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ContestFolder, SpecialFile,
+    ::testing::Values(SpecialFileCase{"Log", "log.adi", "cannot read log.adi: a FIFO, not a file"},
+                      SpecialFileCase{"ErrorLog", "err.txt", "./err.txt is a FIFO, not a file"},
+                      SpecialFileCase{"Settings", "Plugins/UBA_Spring.ini",
+                                      "./Plugins/UBA_Spring.ini is a FIFO, not a file"},
+                      SpecialFileCase{"CabrilloFile", "DL2HBX.cbr",
+                                      "./DL2HBX.cbr is a FIFO, not a file"}),
+    [](const ::testing::TestParamInfo<SpecialFileCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(Help, ExitStatusesInOneTable) {
+    const TempFolder folder;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"score", "--help"}}) {
+        const ProcessResult run = runUbaspring(args, folder.path());
+        EXPECT_NE(run.out.find("Exit status:\n  0  everything asked for was done\n  1  "),
+                  std::string::npos)
+            << run.out;
+    }
 }
 
 } // namespace

@@ -45,10 +45,21 @@ TEST(IniStore, CreatesSectionAndKeyInAnEmptyFile) {
 
 TEST(IniStore, ReplacesTheValueAndKeepsEveryOtherLine) {
     const std::string before = "; comment\n[Other]\nMode=x\n\n[Settings]\r\nProvince=LGE\r\n"
-                               "mode = SSB\r\nClaimed=0\n";
+                               "Mode = SSB\r\nClaimed=0\n";
     EXPECT_EQ(store(before, "Settings", "Mode", "CW"),
               "; comment\n[Other]\nMode=x\n\n[Settings]\r\nProvince=LGE\r\nMode=CW\r\n"
               "Claimed=0\n");
+}
+
+// As WritePrivateProfileStringA does: the names already in the file keep their letter case, only
+// a new key is written as passed.
+TEST(IniStore, KeepsTheSpellingOfAnExistingKeyAndSection) {
+    EXPECT_EQ(store("[settings]\r\n  mode = SSB\r\n", "Settings", "Mode", "CW"),
+              "[settings]\r\nmode=CW\r\n");
+    EXPECT_EQ(store("[SETTINGS]\r\nmode=CW\r\n", "Settings", "Province", "LGE"),
+              "[SETTINGS]\r\nmode=CW\r\nProvince=LGE\r\n");
+    EXPECT_EQ(store("[Settings]\r\nmode=CW\r\n", "Settings", "MODE", "CW"),
+              "[Settings]\r\nmode=CW\r\n");
 }
 
 TEST(IniStore, AddsAKeyAtTheEndOfItsSectionBeforeTheNextOne) {

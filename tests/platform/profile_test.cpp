@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace stats::platform {
 namespace {
@@ -86,6 +89,26 @@ TEST_F(ProfileFile, FilesWrittenByOtherToolsAreKept) {
     ASSERT_TRUE(writeProfileString("Settings", "Mode", "CW", kPath));
     EXPECT_EQ(readBytes("Plugins/UBA_Spring.ini"),
               "# by hand\n[Settings]\nProvince=LGE\nName=Jan\r\nMode=CW\r\n");
+}
+
+// Writers take turns through a lock on the settings folder. One that keeps it (a stuck process)
+// cannot freeze the host: after a bounded wait the write goes ahead without the lock.
+TEST_F(ProfileFile, AWriteGoesAheadWhenAnotherWriterKeepsTheLock) {
+    const int folder = ::open("Plugins", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    EXPECT_TRUE(writeProfileString("Settings", "Mode", "CW", kPath));
+    EXPECT_EQ(readProfileString("Settings", "Mode", "", kPath), "CW");
+    ::close(folder);
+}
+
+TEST_F(ProfileFile, ALoopOfLinksIsNeverReplaced) {
+    fs::create_symlink("loop", "Plugins/UBA_Spring.ini");
+    fs::create_symlink("UBA_Spring.ini", "Plugins/loop");
+    EXPECT_FALSE(writeProfileString("Settings", "Mode", "CW", kPath));
+    EXPECT_EQ(readProfileString("Settings", "Mode", "none", kPath), "none");
+    EXPECT_TRUE(fs::is_symlink("Plugins/UBA_Spring.ini"));
+    EXPECT_TRUE(fs::is_symlink("Plugins/loop"));
 }
 
 } // namespace

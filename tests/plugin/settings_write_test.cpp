@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredForm{"AlreadyWritten", "[Settings]\r\nStart=1\r\nMode=CW\r\n",
                    "[Settings]\r\nStart=1\r\nMode=CW\r\n"},
-        StoredForm{"OtherKeySpelling", "[Settings]\r\nmode = CW\r\n", "[Settings]\r\nMode=CW\r\n"},
+        StoredForm{"OtherKeySpelling", "[Settings]\r\nmode = CW\r\n", "[Settings]\r\nmode=CW\r\n"},
         StoredForm{"Quoted", "[Settings]\r\nMode=\"CW\"\r\n", "[Settings]\r\nMode=CW\r\n"},
         StoredForm{"LineFeedOnly", "[Settings]\nMode=CW\n", "[Settings]\nMode=CW\r\n"},
         StoredForm{"NoLastLineEnd", "[Settings]\r\nMode=CW", "[Settings]\r\nMode=CW\r\n"},
@@ -46,6 +46,16 @@ TEST_F(SettingsWrite, IntakeSeesAChangeMadeBetweenTwoQsos) {
     setSetting("Mode", "SSB");
     add({});
     EXPECT_EQ(setting("Mode"), "CW");
+}
+
+// A file written by hand or by another program keeps its spelling of the names, as under Windows.
+TEST_F(SettingsWrite, IntakeKeepsTheFilesSpellingOfSectionAndKey) {
+    writeBytes(settingsPath(), "[settings]\r\nmode=CW\r\n");
+    reset("ON");
+    Qso qso;
+    qso.mode = "SSB";
+    ASSERT_EQ(add(qso), 1);
+    EXPECT_EQ(settingsBytes(), "[settings]\r\nmode=SSB\r\nBELGIUM=1\r\nStart=1\r\n");
 }
 
 } // namespace

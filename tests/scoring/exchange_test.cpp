@@ -54,7 +54,7 @@ TEST(SerialExchange, OneOrTwoCharactersArePaddedToThree) {
 }
 
 TEST(SectionTable, AcceptsOnlyExactUpperCaseCodes) {
-    for (const char* code : {"LGE", "RK", "SE", "AAA", "ZTM"}) {
+    for (const char* code : {"LGE", "RK", "SE", "AAA", "ZTM", "ARA", "OBR", "PHI"}) {
         EXPECT_TRUE(isAcceptableSection(code)) << code;
     }
     for (const char* text : {"lge", " LGE", "LG", "2RK", "", "LGEX"}) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 
 namespace stats::test {
@@ -21,6 +22,17 @@ class Intake : public ContestTest {
         const std::size_t end = log.rfind("\r\n");
         const std::size_t start = log.rfind("\r\n", end - 1);
         return log.substr(start + 2, end - start - 2);
+    }
+    // One QSO per exchange, each from a Belgian station of its own; every one is stored without
+    // a finding.
+    void addFromBelgianStations(std::initializer_list<const char*> exchanges) {
+        for (const char* exchange : exchanges) {
+            Qso qso;
+            qso.call = std::string("ON4") + exchange;
+            qso.exchangeReceived = exchange;
+            EXPECT_EQ(add(qso), 1) << exchange;
+        }
+        EXPECT_EQ(errorLines(), 0) << errorLog();
     }
     int errorLines() const {
         int lines = 0;
@@ -146,14 +158,16 @@ TEST_F(Intake, UnacceptableSectionIsStoredWithoutMultiplier) {
 
 TEST_F(Intake, TwoLetterAndRunTogetherSectionsCount) {
     // Real exchanges: a four-digit serial, the sections RK and SE, a serial run into its section.
-    for (const char* exchange : {"1 RK", "12RK", "1234SE", "12lge"}) {
-        Qso qso;
-        qso.call = std::string("ON4") + exchange;
-        qso.exchangeReceived = exchange;
-        EXPECT_EQ(add(qso), 1);
-    }
-    EXPECT_EQ(errorLines(), 0) << errorLog();
+    addFromBelgianStations({"1 RK", "12RK", "1234SE", "12lge"});
     EXPECT_NE(result().find("80m\t 4\t 12\t    3\r\n"), std::string::npos);
+}
+
+TEST_F(Intake, TheNewestUbaSectionsAreMultipliersLikeAnyOther) {
+    addFromBelgianStations({"012 OBR", "7PHI", "123 ara"});
+    EXPECT_NE(result().find("80m\t 3\t 9\t    3\r\n"), std::string::npos);
+    // The call check knows them too: worked on 80m, still new on 6m.
+    EXPECT_EQ(check({.call = "ON4ZZZ", .exchange = "5 OBR"}), 1);
+    EXPECT_EQ(check({.call = "ON4ZZZ", .band = "6m", .secondBand = "6m", .exchange = "5 PHI"}), 2);
 }
 
 TEST_F(Intake, SectionsCountOnlyForBelgianStations) {

@@ -58,7 +58,7 @@ TEST_F(TerminalFormTest, HeaderFormKeepsChangesAndConfirmsWithOk) {
                                  {"CALLSIGN [DL1ABC]: ", "ON4XYZ/P"},
                                  {"CLAIMED []: ", ""},
                                  {"CATEGORY-OPERATOR [SINGLE-OP]: ", "2"},
-                                 {"LOCATION [DX]: ", "40"},
+                                 {"LOCATION [DX]: ", "41"},
                                  {"CATEGORY-BAND [80M]: ", "6M"},
                                  {"CATEGORY-MODE [SSB]: ", "CW"},
                                  {"CATEGORY-OVERLAY [NONE]: ", "1"},

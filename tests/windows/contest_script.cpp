@@ -165,9 +165,17 @@ void foreignContest(const PluginExports& p, Transcript& t) {
     result(p, t);
 }
 
+// A settings file from earlier runs, its section and keys spelled otherwise than the plug-in
+// spells them: every write keeps the file's spelling, as WritePrivateProfileStringA does.
+void seedSettings() {
+    std::ofstream out("Plugins/UBA_Spring.ini", std::ios::binary | std::ios::trunc);
+    out << "[settings]\r\nmode=CW\r\nPROVINCE=LGE\r\nname=Jan\r\n";
+}
+
 } // namespace
 
 void runContestScript(const PluginExports& p) {
+    seedSettings();
     Transcript t;
     p.SetDialogHandler(&confirmDialog, &t);
     p.SetMessageHandler(&recordMessage, &t);

@@ -1,10 +1,11 @@
 #pragma once
 
 // One scripted contest, replayed by the Windows host under Wine and by the Linux host against
-// the same sources: a Belgian station with Cabrillo output, then a foreign one. It runs in the
-// current directory (which holds a Plugins folder) and leaves there what the two builds must
-// agree on: results.txt (every return code, result text, dialog value and message), err.txt of
-// each contest (err-belgian.txt, err.txt), the Cabrillo file and the settings file.
+// the same sources: a Belgian station with Cabrillo output, then a foreign one, on a settings
+// file that spells its names otherwise than the plug-in. It runs in the current directory (which
+// holds a Plugins folder) and leaves there what the two builds must agree on byte for byte:
+// results.txt (every return code, result text, dialog value and message), err.txt of each
+// contest (err-belgian.txt, err.txt), the Cabrillo file and the settings file.
 
 #include "tests/windows/plugin_exports.h"
 

@@ -1,0 +1,245 @@
+#include "host/cabrillo_reader.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+namespace ubaspring {
+namespace {
+
+using stats::text::trim;
+
+std::vector<std::string_view> words(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(text.find_first_of(" \t\r", at), text.size());
+        result.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return result;
+}
+
+// Splits "TAG: value"; none for a line that is no tag.
+std::optional<CabrilloTag> tagOf(std::string_view line) {
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return std::nullopt;
+    }
+    const std::string_view name = trim(line.substr(0, colon));
+    for (char c : name) {
+        if (!stats::text::isLetter(c) && c != '-' && !stats::text::isDigit(c) && c != '(' &&
+            c != ')') {
+            return std::nullopt;
+        }
+    }
+    return CabrilloTag{stats::text::upperCase(name), trim(line.substr(colon + 1))};
+}
+
+// A callsign has a letter and, after it, a digit ("ON4LGV", "9A5NN", "I2/K3LR"); serial numbers,
+// reports, sections and "001LGE" do not.
+bool looksLikeCall(std::string_view word) {
+    const auto letter = std::find_if(word.begin(), word.end(), stats::text::isLetter);
+    return letter != word.end() &&
+           std::find_if(letter, word.end(), stats::text::isDigit) != word.end();
+}
+
+// The bands of the Cabrillo designators above 30 MHz that the band table knows.
+struct Designator {
+    std::string_view word;
+    std::string_view band;
+};
+constexpr std::array<Designator, 6> kDesignators = {{{"50", "6m"},
+                                                     {"70", "4m"},
+                                                     {"144", "2m"},
+                                                     {"222", "1.25m"},
+                                                     {"432", "70cm"},
+                                                     {"1.2G", "23cm"}}};
+
+void readFrequency(std::string_view word, QsoFields& qso) {
+    for (const Designator& designator : kDesignators) {
+        if (stats::text::equalIgnoringCase(word, designator.word)) {
+            qso.band = designator.band;
+            qso.frequencyHz = bandLowerEdgeHz(qso.band).value_or(0);
+            qso.frequencyFromBand = true;
+            return;
+        }
+    }
+    unsigned long long khz = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), khz);
+    if (error != std::errc() || end != word.data() + word.size()) {
+        qso.problems.push_back("frequency " + std::string(word) +
+                               " is neither kHz nor a band designator");
+        return;
+    }
+    if (khz > 4294967) {
+        qso.problems.push_back("frequency " + std::string(word) +
+                               " kHz is above 4294967 kHz, the most the plug-in's frequency in "
+                               "Hz can hold");
+        qso.band = bandOfFrequency(khz * 1000);
+        return;
+    }
+    qso.frequencyHz = static_cast<unsigned>(khz * 1000);
+    qso.band = bandOfFrequency(qso.frequencyHz);
+}
+
+std::string cabrilloMode(std::string_view word) {
+    const std::string upper = stats::text::upperCase(word);
+    return upper == "PH" ? "SSB" : upper;
+}
+
+void readTime(std::string_view date, std::string_view time, QsoFields& qso) {
+    const bool shapeOk = date.size() == 10 && date[4] == '-' && date[7] == '-' &&
+                         stats::text::allDigits(date.substr(0, 4)) &&
+                         stats::text::allDigits(date.substr(5, 2)) &&
+                         stats::text::allDigits(date.substr(8, 2)) && time.size() == 4 &&
+                         stats::text::allDigits(time);
+    const auto number = [](std::string_view digits) {
+        int value = 0;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return value;
+    };
+    if (shapeOk) {
+        qso.time = validDateTime(number(date.substr(0, 4)), number(date.substr(5, 2)),
+                                 number(date.substr(8, 2)), number(time.substr(0, 2)),
+                                 number(time.substr(2, 2)), 0);
+    }
+    if (!qso.time) {
+        qso.problems.push_back("date " + std::string(date) + " " + std::string(time) +
+                               " is not a date and time that exists; passed as an invalid date");
+        qso.time = COleDateTime{0.0, stats::kDateTimeInvalid};
+    }
+}
+
+std::string joined(const std::vector<std::string_view>& parts, std::size_t first,
+                   std::size_t last) {
+    std::string text;
+    for (std::size_t i = first; i < last; ++i) {
+        text += (text.empty() ? "" : " ") + std::string(parts[i]);
+    }
+    return text;
+}
+
+// The report and exchange of one side: the first word is the report when more follow.
+ReportAndExchange side(const std::vector<std::string_view>& parts, std::size_t first,
+                       std::size_t last) {
+    if (last - first >= 2) {
+        return {std::string(parts[first]), joined(parts, first + 1, last)};
+    }
+    return {{}, joined(parts, first, last)};
+}
+
+} // namespace
+
+std::optional<std::string_view> CabrilloLog::value(std::string_view name) const {
+    for (const CabrilloTag& tag : header) {
+        if (tag.name == name) {
+            return tag.value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string_view> CabrilloLog::values(std::string_view name) const {
+    std::vector<std::string_view> found;
+    for (const CabrilloTag& tag : header) {
+        if (tag.name == name) {
+            found.push_back(tag.value);
+        }
+    }
+    return found;
+}
+
+bool looksLikeCabrillo(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = trim(text.substr(start, end - start));
+        if (stats::text::startsWithIgnoringCase(line, "START-OF-LOG:")) {
+            return true;
+        }
+        if (line.find('<') != std::string_view::npos) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+CabrilloLog parseCabrillo(std::string_view text) {
+    CabrilloLog log;
+    bool started = false;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        const std::optional<CabrilloTag> tag = tagOf(line);
+        if (!tag) {
+            continue;
+        }
+        if (tag->name == "START-OF-LOG") {
+            started = true;
+        } else if (!started || tag->name.starts_with("X-")) {
+            continue;
+        } else if (tag->name == "END-OF-LOG") {
+            break;
+        } else if (tag->name == "QSO") {
+            log.qsos.push_back({lineNumber, tag->value});
+        } else {
+            log.header.push_back(*tag);
+        }
+    }
+    return log;
+}
+
+QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const PrefixLookup& prefixOf) {
+    QsoFields qso;
+    const std::vector<std::string_view> parts = words(line.text);
+    if (parts.size() < 5) {
+        qso.problems.push_back("QSO line has " + std::to_string(parts.size()) +
+                               " of the at least 5 words frequency, mode, date, time and own "
+                               "call; passed on as far as it goes");
+    }
+    const auto part = [&parts](std::size_t i) {
+        return i < parts.size() ? parts[i] : std::string_view{};
+    };
+    readFrequency(part(0), qso);
+    qso.mode = cabrilloMode(part(1));
+    readTime(part(2), part(3), qso);
+    qso.ownCall = part(4);
+
+    // The worked call is the first word after the sent report that looks like a call.
+    std::size_t callAt = 6;
+    while (callAt < parts.size() && !looksLikeCall(parts[callAt])) {
+        ++callAt;
+    }
+    if (callAt >= parts.size() && parts.size() > 5) {
+        qso.problems.push_back("QSO line names no worked call after the sent exchange");
+        callAt = parts.size();
+    }
+    std::size_t receivedEnd = parts.size();
+    // Logs of several transmitters end each line with the transmitter number, 0 or 1; an
+    // exchange of this contest never ends in such a word after a serial number.
+    if (receivedEnd >= callAt + 4 && (parts.back() == "0" || parts.back() == "1")) {
+        --receivedEnd;
+    }
+    const ReportAndExchange sent =
+        side(parts, std::min<std::size_t>(5, parts.size()), std::min(callAt, parts.size()));
+    const ReportAndExchange received =
+        side(parts, std::min(callAt + 1, parts.size()),
+             std::max(receivedEnd, std::min(callAt + 1, parts.size())));
+    qso.rstSent = sent.report;
+    qso.exchangeSent = sent.exchange;
+    qso.call = part(callAt);
+    qso.rstReceived = received.report;
+    qso.exchangeReceived = received.exchange;
+    qso.prefix = qso.call.empty() ? std::string() : prefixOf(qso.call);
+    return qso;
+}
+
+} // namespace ubaspring

@@ -1,0 +1,49 @@
+#pragma once
+
+// Reads Cabrillo 2.0 and 3.0 logs: the header tags and the "QSO:" lines, each turned into the
+// QSO the plug-in takes, one line at a time. Pure functions of the file's text, like the ADIF
+// reader.
+
+#include "host/qso_fields.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ubaspring {
+
+struct CabrilloTag {
+    std::string name; // upper case, as "CATEGORY-OPERATOR"
+    std::string_view value;
+};
+
+struct CabrilloQsoLine {
+    std::size_t lineNumber = 0;
+    std::string_view text; // what follows "QSO:"
+};
+
+struct CabrilloLog {
+    std::vector<CabrilloTag> header; // in file order; "X-" tags are left out
+    std::vector<CabrilloQsoLine> qsos;
+
+    // The first value of a tag, or none.
+    std::optional<std::string_view> value(std::string_view name) const;
+    // Every value of a tag that may repeat (ADDRESS, SOAPBOX).
+    std::vector<std::string_view> values(std::string_view name) const;
+};
+
+// True when the text is a Cabrillo log: a line starting with "START-OF-LOG:" comes before any
+// ADIF tag.
+bool looksLikeCabrillo(std::string_view text);
+
+// Reads the log between START-OF-LOG and END-OF-LOG; the views point into text.
+CabrilloLog parseCabrillo(std::string_view text);
+
+// One QSO line: frequency in kHz (or a band designator such as 50 or 144), mode, date, time,
+// own call, sent report and exchange, worked call, received report and exchange, and in logs of
+// several transmitters a transmitter number, which is left out.
+QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const PrefixLookup& prefixOf);
+
+} // namespace ubaspring

@@ -1,0 +1,182 @@
+#include "host/header_form.h"
+
+#include "platform/dialog.h"
+#include "platform/text.h"
+#include "resources/dialog_template.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ubaspring {
+namespace {
+
+enum Control : int {
+    kSoapbox = 1001,
+    kAddress = 1002,
+    kAddressCity = 1003,
+    kEmail = 1004,
+    kClub = 1005,
+    kOperators = 1006,
+    kName = 1007,
+    kAddressStateProvince = 1011,
+    kAddressPostalCode = 1012,
+    kCategoryOperator = 1013,
+    kCategoryBand = 1014,
+    kAddressCountry = 1015,
+    kCategoryMode = 1020,
+    kCategoryPower = 1021,
+    kCategoryOverlay = 1023,
+    kLocation = 1024,
+};
+
+struct TagControl {
+    std::string_view tag;
+    int controlId;
+};
+
+constexpr std::array<TagControl, 13> kSingleTags = {{
+    {"CATEGORY-BAND", kCategoryBand},
+    {"CATEGORY-POWER", kCategoryPower},
+    {"CATEGORY-MODE", kCategoryMode},
+    {"CATEGORY-OVERLAY", kCategoryOverlay},
+    {"LOCATION", kLocation},
+    {"NAME", kName},
+    {"EMAIL", kEmail},
+    {"OPERATORS", kOperators},
+    {"CLUB", kClub},
+    {"ADDRESS-CITY", kAddressCity},
+    {"ADDRESS-STATE-PROVINCE", kAddressStateProvince},
+    {"ADDRESS-POSTALCODE", kAddressPostalCode},
+    {"ADDRESS-COUNTRY", kAddressCountry},
+}};
+
+// The plug-in writes its five address fields as five ADDRESS lines in this order.
+constexpr std::array<int, 5> kAddressLines = {kAddress, kAddressCity, kAddressStateProvince,
+                                              kAddressPostalCode, kAddressCountry};
+
+// Cabrillo 3.0 writes the band category "ALL"; the form's list says "ALL BANDS".
+std::string bandText(std::string_view band) {
+    return stats::text::equalIgnoringCase(band, "ALL") ? "ALL BANDS" : std::string(band);
+}
+
+void addCategoryWords(std::string_view value, std::vector<HeaderField>& fields) {
+    static constexpr std::array<int, 4> kOrder = {kCategoryOperator, kCategoryBand, kCategoryPower,
+                                                  kCategoryMode};
+    std::size_t word = 0;
+    std::size_t at = 0;
+    while (word < kOrder.size() && (at = value.find_first_not_of(' ', at)) != value.npos) {
+        std::size_t end = std::min(value.find(' ', at), value.size());
+        // The plug-in writes the band category "ALL BANDS" as two words.
+        if (kOrder[word] == kCategoryBand &&
+            stats::text::startsWithIgnoringCase(value.substr(at), "ALL BANDS")) {
+            end = at + std::string_view("ALL BANDS").size();
+        }
+        const std::string_view text = value.substr(at, end - at);
+        fields.push_back(
+            {kOrder[word], kOrder[word] == kCategoryBand ? bandText(text) : std::string(text)});
+        ++word;
+        at = end;
+    }
+}
+
+std::string joined(const std::vector<std::string_view>& lines, std::string_view separator) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (i > 0 ? std::string(separator) : "") + std::string(lines[i]);
+    }
+    return text;
+}
+
+} // namespace
+
+void HeaderForm::set(int controlId, std::string text) {
+    for (HeaderField& field : fields_) {
+        if (field.controlId == controlId) {
+            field.text = std::move(text);
+            return;
+        }
+    }
+    fields_.push_back({controlId, std::move(text)});
+}
+
+void HeaderForm::setAll(const std::vector<HeaderField>& fields) {
+    for (const HeaderField& field : fields) {
+        set(field.controlId, field.text);
+    }
+}
+
+std::vector<HeaderField> headerFieldsOf(const CabrilloLog& log) {
+    std::vector<HeaderField> fields;
+    for (const std::string_view tag : {"CATEGORY", "CATEGORY-OPERATOR"}) {
+        if (const std::optional<std::string_view> value = log.value(tag)) {
+            addCategoryWords(*value, fields);
+        }
+    }
+    for (const TagControl& single : kSingleTags) {
+        if (const std::optional<std::string_view> value = log.value(single.tag)) {
+            fields.push_back({single.controlId, single.controlId == kCategoryBand
+                                                    ? bandText(*value)
+                                                    : std::string(*value)});
+        }
+    }
+    const std::vector<std::string_view> address = log.values("ADDRESS");
+    const bool partsTagged = log.value("ADDRESS-CITY") || log.value("ADDRESS-STATE-PROVINCE") ||
+                             log.value("ADDRESS-POSTALCODE") || log.value("ADDRESS-COUNTRY");
+    if (partsTagged || address.size() <= 1) {
+        fields.push_back({kAddress, joined(address, ", ")});
+    } else {
+        for (std::size_t i = 0; i < address.size(); ++i) {
+            const std::size_t slot = std::min(i, kAddressLines.size() - 1);
+            const bool last = slot == kAddressLines.size() - 1;
+            const std::vector<std::string_view> rest(address.begin() + static_cast<long>(i),
+                                                     address.end());
+            fields.push_back(
+                {kAddressLines[slot], last ? joined(rest, ", ") : std::string(address[i])});
+            if (last) {
+                break;
+            }
+        }
+    }
+    fields.push_back({kSoapbox, joined(log.values("SOAPBOX"), "\r\n")});
+    // An empty header line says nothing: the form keeps what it holds.
+    std::erase_if(fields,
+                  [](const HeaderField& field) { return stats::text::trim(field.text).empty(); });
+    return fields;
+}
+
+std::string bandCategory(const std::vector<std::string>& bands) {
+    if (bands.empty()) {
+        return {};
+    }
+    return bands.size() > 1 ? "ALL BANDS" : stats::text::upperCase(bands.front());
+}
+
+int fillHeaderDialog(StatsDialog* dialog, const HeaderForm& form, bool confirm) {
+    const stats::resources::DialogTemplate& header = stats::resources::cabrilloHeaderDialog();
+    for (const HeaderField& field : form.fields()) {
+        const stats::resources::Control* control = header.find(field.controlId);
+        const bool combo =
+            control != nullptr && control->kind == stats::resources::ControlKind::ComboBox;
+        const std::string text(combo ? stats::resources::openedComboText(*control, field.text)
+                                     : std::string_view(field.text));
+        dialog->setText(dialog, field.controlId, text.c_str());
+    }
+    if (confirm) {
+        return 1;
+    }
+    // The same terminal form the plug-in shows, now holding the values filled in above.
+    stats::platform::DialogValues values;
+    for (int i = 0; i < dialog->controlCount; ++i) {
+        const char* text = dialog->getText(dialog, dialog->controlIds[i]);
+        values.push_back({dialog->controlIds[i], text != nullptr ? text : ""});
+    }
+    if (!stats::platform::runModalDialog(header, values)) {
+        return 0;
+    }
+    for (const stats::platform::DialogValue& value : values) {
+        dialog->setText(dialog, value.controlId, value.text.c_str());
+    }
+    return 1;
+}
+
+} // namespace ubaspring
