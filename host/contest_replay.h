@@ -1,13 +1,15 @@
 #pragma once
 
 // A contest driven through the plug-in's exports in the order the logging program uses: one
-// reset, one AddData0 per QSO in log order, then the result or a call check.
+// reset, one AddData0 per QSO in log order, then the result or a call check. The QSOs come from a
+// source one at a time, as they are read.
 
 #include "host/qso_fields.h"
 #include "host/stats_plugin.h"
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +28,17 @@ void startContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall
 // AddData0 for one QSO: 1 when the plug-in stored it, 0 when it rejected it.
 int addQso(StatsPlugin& plugin, const QsoFields& qso);
 
-// ResetStats0 with the Cabrillo flag, the own call and the own prefix, then every QSO.
-// progress is told how many QSOs were handed over so far.
+// Hands each QSO of a log to its argument, in log order.
+using QsoSource = std::function<void(const std::function<void(const QsoFields&)>&)>;
+
+// Told of each QSO right after its AddData0, with the plug-in's answer: 1 stored, 0 rejected.
+using QsoObserver = std::function<void(const QsoFields& qso, int stored)>;
+
+// ResetStats0 with the Cabrillo flag, the own call and the own prefix, then every QSO of the
+// source; observer, when given, hears of each.
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
-                           const std::string& ownPrefix, const std::vector<QsoFields>& qsos,
-                           const std::function<void(std::size_t)>& progress);
+                           const std::string& ownPrefix, const QsoSource& qsos,
+                           const QsoObserver& observer = {});
 
 // CheckCall0 for a station on a band (both band arguments the same band).
 int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& band,
@@ -45,8 +53,14 @@ std::string_view checkAnswerText(int code);
 std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
                                     bool belgianOwnStation, std::string_view exchange);
 
-// The contest bands on which QSOs of the log count (a contest band and mode, both exchanges
-// given), in the order they first appear.
-std::vector<std::string> countingBands(const std::vector<QsoFields>& qsos);
+// What the Cabrillo header needs to know of a log before its contest starts, gathered QSO by QSO:
+// the contest bands on which QSOs count (a contest band and mode, both exchanges given), in the
+// order they first appear, and the last QSO that counts, which is the last the plug-in stores.
+struct CountingQsos {
+    std::vector<std::string> bands;
+    std::optional<QsoFields> last;
+
+    void add(const QsoFields& qso);
+};
 
 } // namespace ubaspring
