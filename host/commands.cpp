@@ -192,8 +192,8 @@ void reportErrorLog() {
 std::vector<std::string> rememberModeOfLog(StatsPlugin& plugin, Contest& contest) {
     CountingQsos counting;
     contest.log.forEachQsoQuietly([&counting](QsoFields& qso, std::size_t) { counting.add(qso); });
+    startContest(plugin, false, contest.station.ownCall, contest.station.ownPrefix);
     if (counting.last) {
-        startContest(plugin, false, contest.station.ownCall, contest.station.ownPrefix);
         addQso(plugin, *counting.last);
     }
     return counting.bands;
