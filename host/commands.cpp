@@ -14,7 +14,9 @@
 #include "scoring/section_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -273,8 +275,10 @@ int runScore(const Options& options) {
     const ReplayCounts counts = replay(plugin, options.cabrillo, contest, ownSection);
     int cabrilloDone = 0;
     const std::string result = plugin.GetResult0(&cabrilloDone);
-    std::fwrite(result.data(), 1, result.size(), stdout);
-    std::fflush(stdout);
+    const bool resultWritten =
+        std::fwrite(result.data(), 1, result.size(), stdout) == result.size() &&
+        std::fflush(stdout) == 0;
+    const int writeError = errno;
     if (::isatty(STDOUT_FILENO) != 0) {
         // The result ends without a line break; on a terminal the report starts on a line of
         // its own, while the result itself stays exactly as the plug-in returned it.
@@ -284,6 +288,10 @@ int runScore(const Options& options) {
     reportCounts(contest.station, contest.log, counts);
     reportErrorLog();
     plugin.leaveLoaded();
+    if (!resultWritten) {
+        say("the result could not be written: " + std::string(std::strerror(writeError)));
+        return kExitNotProduced;
+    }
     if (options.cabrillo &&
         std::none_of(messages.texts.begin(), messages.texts.end(),
                      [](const std::string& text) { return text.starts_with("File produced: "); })) {

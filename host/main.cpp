@@ -29,10 +29,12 @@ namespace {
 // system does at once. The result on standard output is checked here, since nothing flushes it
 // later; a result that could not be written means the run did not do what it was asked.
 [[noreturn]] void leave(int status) {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        std::fprintf(stderr, "ubaspring: the output could not be written: %s\n",
-                     std::strerror(errno));
-        status = status == ubaspring::kExitDone ? ubaspring::kExitNotProduced : status;
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (status == ubaspring::kExitDone && (!flushed || std::ferror(stdout) != 0)) {
+        std::fprintf(stderr, "ubaspring: the output could not be written%s%s\n",
+                     flushed ? "" : ": ", flushed ? "" : std::strerror(errno));
+        status = ubaspring::kExitNotProduced;
     }
     std::fflush(stderr);
 #ifdef UBASPRING_LEAK_CHECK
