@@ -7,12 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <cstdlib>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
-#include <vector>
 
 namespace ubaspring::test {
 namespace {
@@ -111,25 +109,12 @@ TEST(Output, ResultThatCannotBeWrittenExitsOne) {
     writeFile(folder.path() / "log.adi",
               "<CALL:6>ON4AAA<BAND:3>80m<MODE:2>CW<STX_STRING:3>001<SRX_STRING:7>014 LGE"
               "<STATION_CALLSIGN:6>DL2HBX<EOR>\n");
-    const std::string errPath = (folder.path() / "stderr").string();
-    std::vector<std::string> args = {UBASPRING_PATH, "score", "log.adi"};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    const std::string err = readFileBytes(errPath).bytes.value_or("");
+    // Paths of the build and of the temporary folder hold no quote.
+    const int status =
+        std::system(("cd '" + folder.path().string() +
+                     "' && '" UBASPRING_PATH "' score log.adi </dev/null >/dev/full 2>stderr")
+                        .c_str());
+    const std::string err = readFileBytes(folder.path() / "stderr").bytes.value_or("");
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1) << err;
     EXPECT_NE(err.find("ubaspring: the result could not be written: No space left on device"),
