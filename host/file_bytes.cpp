@@ -196,6 +196,9 @@ MappedFile::~MappedFile() {
 }
 
 void MappedFile::releaseBefore(std::size_t offset) {
+    if (offset < released_) {
+        released_ = 0; // a new pass from the start reads the pages in again
+    }
     const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t end = std::min(offset, size_) / pageSize * pageSize;
     if (end < released_ + kReleaseStep) {

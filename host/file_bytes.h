@@ -37,7 +37,8 @@ class MappedFile {
     std::string_view bytes() const { return {data_, size_}; }
 
     // The reader is done with every byte before offset: the whole pages there leave the process's
-    // memory (the kernel's page cache keeps them, so a later pass reads them again cheaply).
+    // memory (the kernel's page cache keeps them, so a later pass reads them again cheaply). An
+    // offset before the last one starts a new pass.
     void releaseBefore(std::size_t offset);
 
     // True when the file became shorter than its mapping while it was read.

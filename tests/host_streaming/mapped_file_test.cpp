@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -37,6 +38,43 @@ TEST(MappedFile, BytesStayReadableAfterTheirPagesAreGivenBack) {
     file.releaseBefore((3 << 20) + 17);
     EXPECT_TRUE(file.bytes() == bytes);
     EXPECT_FALSE(file.cutShort());
+}
+
+// The memory of this process that the mapping at address holds, from /proc/self/smaps.
+std::size_t residentBytesOf(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        unsigned long begin = 0;
+        unsigned long end = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &begin, &end) == 2) {
+            const auto at = reinterpret_cast<unsigned long>(address);
+            inside = at >= begin && at < end;
+        } else if (std::size_t kilobytes = 0;
+                   inside && std::sscanf(line.c_str(), "Rss: %zu kB", &kilobytes) == 1) {
+            return kilobytes * 1024;
+        }
+    }
+    ADD_FAILURE() << "no mapping at " << address;
+    return 0;
+}
+
+TEST(MappedFile, EveryPassGivesItsPagesBack) {
+    const TempFolder folder;
+    constexpr std::size_t kSize = 8 << 20;
+    writeFile(folder.path() / "log", std::string(kSize, 'x'));
+    MappedFile file(folder.path() / "log");
+    ASSERT_TRUE(file.isOpen()) << file.error();
+    for (int pass = 1; pass <= 2; ++pass) {
+        std::size_t read = 0;
+        for (std::size_t at = 0; at < kSize; at += pageSize()) {
+            read += file.bytes()[at] == 'x' ? 1 : 0;
+            file.releaseBefore(at);
+        }
+        EXPECT_EQ(read, kSize / pageSize());
+        EXPECT_LT(residentBytesOf(file.bytes().data()), std::size_t{3} << 20) << "pass " << pass;
+    }
 }
 
 TEST(MappedFile, FileCutShortUnderTheMappingReadsAsZerosAndIsReported) {
