@@ -188,17 +188,16 @@ void reportErrorLog() {
 }
 
 // The Cabrillo header's band category follows the bands the log counts on, and its mode category
-// and reports the mode the plug-in remembers from the last QSO it stored. A quiet pass over the
+// and reports the mode the plug-in remembers from the last QSO it stored. A quick pass over the
 // log finds both before the contest starts; the plug-in is handed that last QSO alone, which
 // leaves it the very mode a whole replay would leave, and the contest proper then starts afresh.
 std::vector<std::string> rememberModeOfLog(StatsPlugin& plugin, Contest& contest) {
-    CountingQsos counting;
-    contest.log.forEachQsoQuietly([&counting](QsoFields& qso, std::size_t) { counting.add(qso); });
+    LogFile::Survey survey = contest.log.survey(countsInContest);
     startContest(plugin, false, contest.station.ownCall, contest.station.ownPrefix);
-    if (counting.last) {
-        addQso(plugin, *counting.last);
+    if (survey.lastCounting) {
+        addQso(plugin, *survey.lastCounting);
     }
-    return counting.bands;
+    return std::move(survey.countingBands);
 }
 
 // The header form: what the log shows, then its own Cabrillo header, then --header, then the

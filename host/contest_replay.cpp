@@ -94,15 +94,9 @@ std::vector<std::string> checkNotes(int answer, std::string_view band, std::stri
     return notes;
 }
 
-void CountingQsos::add(const QsoFields& qso) {
-    if (!isOneOf(qso.band, kContestBands) || !isOneOf(qso.mode, kContestModes) ||
-        qso.exchangeSent.empty() || qso.exchangeReceived.empty()) {
-        return;
-    }
-    if (std::find(bands.begin(), bands.end(), qso.band) == bands.end()) {
-        bands.push_back(qso.band);
-    }
-    last = qso;
+bool countsInContest(const QsoKind& kind) {
+    return isOneOf(kind.band, kContestBands) && isOneOf(kind.mode, kContestModes) &&
+           kind.exchangesGiven;
 }
 
 } // namespace ubaspring

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,14 +52,8 @@ std::string_view checkAnswerText(int code);
 std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
                                     bool belgianOwnStation, std::string_view exchange);
 
-// What the Cabrillo header needs to know of a log before its contest starts, gathered QSO by QSO:
-// the contest bands on which QSOs count (a contest band and mode, both exchanges given), in the
-// order they first appear, and the last QSO that counts, which is the last the plug-in stores.
-struct CountingQsos {
-    std::vector<std::string> bands;
-    std::optional<QsoFields> last;
-
-    void add(const QsoFields& qso);
-};
+// Whether a QSO counts in the contest, and so is stored by the plug-in: a contest band and mode,
+// both exchanges given.
+bool countsInContest(const QsoKind& kind);
 
 } // namespace ubaspring

@@ -189,8 +189,51 @@ void LogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const Qso
     pass.doneBefore(reader.position());
 }
 
-void LogFile::forEachQsoQuietly(const QsoTaker& take) {
-    forEachQso(noPrefix, {}, take);
+LogFile::Survey LogFile::survey(const std::function<bool(const QsoKind&)>& counts) {
+    Survey survey;
+    const auto note = [&survey, &counts](const QsoKind& kind) {
+        if (!counts(kind)) {
+            return false;
+        }
+        if (std::find(survey.countingBands.begin(), survey.countingBands.end(), kind.band) ==
+            survey.countingBands.end()) {
+            survey.countingBands.push_back(kind.band);
+        }
+        return true;
+    };
+    Pass pass(*this);
+    if (cabrillo_) {
+        CabrilloReader reader(file_->bytes());
+        while (const std::optional<CabrilloQsoLine> line = reader.next()) {
+            QsoFields qso = qsoFromCabrilloLine(*line, noPrefix);
+            if (note(qsoKindOf(qso))) {
+                survey.lastCounting = std::move(qso);
+            }
+            pass.doneBefore(reader.position());
+        }
+    } else {
+        // The last record that counts is kept as its fields, views into the file, and mapped
+        // once the pass is over.
+        AdifReader reader(file_->bytes());
+        std::vector<AdifField> last;
+        std::size_t lastOffset = 0;
+        while (const std::optional<AdifRecord> record = reader.next()) {
+            static_cast<void>(reader.takeProblems());
+            if (note(qsoKindOfRecord(*record))) {
+                last.assign(record->fields.begin(), record->fields.end());
+                lastOffset = record->offset;
+            }
+            pass.doneBefore(reader.position());
+        }
+        if (!last.empty()) {
+            survey.lastCounting = qsoFromRecord({lastOffset, last}, ownCall_, noPrefix);
+        }
+    }
+    pass.doneBefore(file_->bytes().size());
+    if (survey.lastCounting && survey.lastCounting->ownCall.empty()) {
+        survey.lastCounting->ownCall = ownCall_;
+    }
+    return survey;
 }
 
 } // namespace ubaspring

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,17 @@ class LogFile {
 
     // One pass over every record, each mapped (prefixes from prefixOf) and handed to take in file
     // order. Each problem goes to say, when given, with the file, the line and the record number.
-    // Throws InputError when the file becomes shorter while it is read.
+    // Throws InputError, here and in survey, when the file becomes shorter while it is read.
     void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take);
 
-    // A quiet pass: every record mapped without prefixes and without reporting its problems.
-    void forEachQsoQuietly(const QsoTaker& take);
+    // A quick, quiet pass that reads of each record only what decides whether it counts (counts
+    // says which do): the bands of those that count, in the order they first appear, and the
+    // last of them, mapped without a prefix.
+    struct Survey {
+        std::vector<std::string> countingBands;
+        std::optional<QsoFields> lastCounting;
+    };
+    Survey survey(const std::function<bool(const QsoKind&)>& counts);
 
     // The QSOs of the last pass that took their band's lower edge for want of a frequency.
     std::size_t withoutFrequency() const { return withoutFrequency_; }

@@ -187,6 +187,12 @@ bool isReportShape(std::string_view word) {
     return true;
 }
 
+// A record's band: BAND in lower case, else the band of its FREQ.
+std::string bandOf(const RecordFields& fields, std::optional<unsigned> hz) {
+    const std::string_view band = fields[kBand];
+    return !band.empty() ? stats::text::lowerCase(band) : hz ? bandOfFrequency(*hz) : "";
+}
+
 } // namespace
 
 std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,
@@ -283,8 +289,7 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
     qso.prefix = qso.call.empty() ? std::string() : prefixOf(qso.call);
 
     const std::optional<unsigned> hz = frequencyHz(fields[kFreq], qso.problems);
-    const std::string_view band = fields[kBand];
-    qso.band = !band.empty() ? stats::text::lowerCase(band) : hz ? bandOfFrequency(*hz) : "";
+    qso.band = bandOf(fields, hz);
     if (hz) {
         qso.frequencyHz = *hz;
     } else if (const std::optional<unsigned> edge = bandLowerEdgeHz(qso.band)) {
@@ -292,6 +297,24 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
         qso.frequencyFromBand = true;
     }
     return qso;
+}
+
+QsoKind qsoKindOf(const QsoFields& qso) {
+    return {qso.band, qso.mode, !qso.exchangeSent.empty() && !qso.exchangeReceived.empty()};
+}
+
+QsoKind qsoKindOfRecord(const AdifRecord& record) {
+    const RecordFields fields(record);
+    std::optional<unsigned> hz;
+    if (fields[kBand].empty()) {
+        std::vector<std::string> ignored;
+        hz = frequencyHz(fields[kFreq], ignored);
+    }
+    const auto given = [&fields](Slot text, Slot serial, Slot report) {
+        return !splitExchange(fields[text], fields[serial], fields[report]).exchange.empty();
+    };
+    return {bandOf(fields, hz), contestMode(fields[kMode], fields[kSubmode]),
+            given(kStxString, kStx, kRstSent) && given(kSrxString, kSrx, kRstReceived)};
 }
 
 } // namespace ubaspring

@@ -122,7 +122,8 @@ TEST(LogFile, LogCutShortDuringAPassEndsItWithInputError) {
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(log.size() / 2)), 0);
     std::size_t taken = 0;
     try {
-        file.forEachQsoQuietly([&taken](QsoFields&, std::size_t) { ++taken; });
+        file.forEachQso([](std::string_view) { return std::string(); }, {},
+                        [&taken](QsoFields&, std::size_t) { ++taken; });
         ADD_FAILURE() << "the pass went on over a file cut short";
     } catch (const InputError& error) {
         EXPECT_NE(std::string(error.what()).find("log.adi became shorter while it was read"),
