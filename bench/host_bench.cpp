@@ -6,8 +6,9 @@
 // loop for every QSO (open and close err.txt, open, read and close the settings file), plus
 // reading the log file once. Against it run ubaspring with the plug-in, and ubaspring with a
 // plug-in whose exports return at once (the host's own share), each with and without the Cabrillo
-// output. The measures take turns in every round, so that a machine that changes speed during the
-// run moves them alike; each ratio is taken within a round and the median of the rounds printed.
+// output. Every run follows a floor of its own and the sizes of a run follow each other, so that
+// a machine that changes speed moves what is divided alike; each ratio is taken within a round
+// and the median of the rounds printed.
 // Peak memory is the operating system's own accounting of each finished ubaspring.
 #include "bench/adif_log_writer.h"
 
@@ -197,13 +198,17 @@ int main(int argc, char** argv) {
             floorFolder / "Plugins" / "UBA_Spring.ini", fs::copy_options::overwrite_existing);
     }
 
+    // Each run right after a floor of its own, and the sizes of a variant one after the other,
+    // so that what is divided was measured close together.
+    const auto floorOfVariant = [](const Variant& variant) { return "floor, " + variant.name; };
     for (int round = 0; round < options.runs; ++round) {
-        for (const std::size_t size : options.sizes) {
-            const fs::path log = options.work / ("log-" + std::to_string(size) + ".adi");
-            const fs::path floorFolder = options.work / ("floor-" + std::to_string(size));
-            figures[size]["floor"].push_back(floorOf(size, floorFolder, log));
-            fs::remove(floorFolder / "err.txt");
-            for (std::size_t v = 0; v < kVariants.size(); ++v) {
+        for (std::size_t v = 0; v < kVariants.size(); ++v) {
+            for (const std::size_t size : options.sizes) {
+                const fs::path log = options.work / ("log-" + std::to_string(size) + ".adi");
+                const fs::path floorFolder = options.work / ("floor-" + std::to_string(size));
+                figures[size][floorOfVariant(kVariants[v])].push_back(
+                    floorOf(size, floorFolder, log));
+                fs::remove(floorFolder / "err.txt");
                 const fs::path folder =
                     options.work / ("run-" + std::to_string(size) + "-" + std::to_string(v));
                 figures[size][kVariants[v].name].push_back(
@@ -212,6 +217,7 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "round %d of %d done\n", round + 1, options.runs);
     }
+    const std::string floor = floorOfVariant(kVariants.front());
 
     // A ratio taken in every round, then its median.
     const auto ratio = [&](std::size_t sizeA, const std::string& a, std::size_t sizeB,
@@ -238,7 +244,7 @@ int main(int argc, char** argv) {
     for (const std::size_t size : options.sizes) {
         const double mb = 1024.0 * 1024.0;
         std::printf("%zu QSOs, log file %.1f MiB, floor %.3f s\n", size, fileBytes[size] / mb,
-                    medianOf(size, "floor", false));
+                    medianOf(size, floor, false));
         std::printf("  %-30s %9s %9s %10s %12s\n", "run", "time s", "/ floor", "peak MiB",
                     "/ log file");
         for (const Variant& variant : kVariants) {
@@ -248,7 +254,7 @@ int main(int argc, char** argv) {
             }
             std::printf("  %-30s %9.3f %9.2f %10.1f %12.2f\n", variant.name.c_str(),
                         medianOf(size, variant.name, false),
-                        ratio(size, variant.name, size, "floor", false),
+                        ratio(size, variant.name, size, floorOfVariant(variant), false),
                         medianOf(size, variant.name, true) / mb, median(memory));
         }
     }
@@ -257,8 +263,7 @@ int main(int argc, char** argv) {
         const std::size_t large = options.sizes[i];
         std::printf("\n%zu QSOs / %zu QSOs\n", large, small);
         std::printf("  %-30s %9s %9s\n", "run", "time", "memory");
-        std::printf("  %-30s %9.2f %9s\n", "floor", ratio(large, "floor", small, "floor", false),
-                    "");
+        std::printf("  %-30s %9.2f %9s\n", "floor", ratio(large, floor, small, floor, false), "");
         for (const Variant& variant : kVariants) {
             std::printf("  %-30s %9.2f %9.2f\n", variant.name.c_str(),
                         ratio(large, variant.name, small, variant.name, false),
