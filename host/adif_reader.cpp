@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace ubaspring {
 namespace {
@@ -24,6 +25,55 @@ std::size_t findMarker(std::string_view text, std::string_view marker, std::size
     return std::string_view::npos;
 }
 
+// Tags mostly follow each other a byte or two apart: a short look first saves a library call.
+std::size_t findFrom(std::string_view text, char c, std::size_t from) {
+    for (const std::size_t near = std::min(text.size(), from + 8); from < near; ++from) {
+        if (text[from] == c) {
+            return from;
+        }
+    }
+    return text.find(c, from);
+}
+
+// The usual field tag, "<NAME:LENGTH>" or "<NAME:LENGTH:TYPE>", read in one scan; none for
+// anything else, which the general reading in readTag sorts out the same way.
+struct FieldTag {
+    std::string_view name;
+    std::size_t length;
+    std::size_t close; // where its '>' is
+};
+
+std::optional<FieldTag> quickFieldTag(std::string_view bytes, std::size_t start) {
+    std::size_t at = start + 1;
+    while (at < bytes.size() && isFieldNameChar(bytes[at])) {
+        ++at;
+    }
+    if (at == start + 1 || at >= bytes.size() || bytes[at] != ':') {
+        return std::nullopt;
+    }
+    const std::size_t nameEnd = at++;
+    std::size_t length = 0;
+    const std::size_t digits = at;
+    // Nine digits cannot overflow; a longer length takes the general way.
+    while (at < bytes.size() && at - digits < 9 && stats::text::isDigit(bytes[at])) {
+        length = length * 10 + static_cast<std::size_t>(bytes[at] - '0');
+        ++at;
+    }
+    if (at == digits || at >= bytes.size()) {
+        return std::nullopt;
+    }
+    std::size_t close = at;
+    if (bytes[at] == ':') {
+        close = bytes.find('>', at);
+    } else if (bytes[at] != '>') {
+        return std::nullopt;
+    }
+    if (close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return FieldTag{bytes.substr(start + 1, nameEnd - start - 1), length, close};
+}
+
 std::optional<std::size_t> parseLength(std::string_view digits) {
     std::size_t length = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
@@ -32,160 +82,6 @@ std::optional<std::size_t> parseLength(std::string_view digits) {
     }
     return length;
 }
-
-class Parser {
-  public:
-    explicit Parser(std::string_view bytes) : bytes_(bytes) {}
-
-    AdifLog run() {
-        // Without a leading '<' the text up to <EOH> is the header (ADIF's own rule). Some
-        // loggers begin the header with a tag of their own ("<ADIF VERSION=...>"): an <EOH>
-        // before the first <EOR> makes that a header too.
-        inHeader_ = !bytes_.empty() && (bytes_.front() != '<' || headerBeforeFirstRecord());
-        log_.hasHeader = inHeader_;
-        // Every field starts with '<': one pass of counting saves growing the array many times.
-        log_.fields.reserve(
-            static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '<')));
-        std::size_t position = 0;
-        while ((position = bytes_.find('<', position)) != std::string_view::npos) {
-            if (!readTag(position)) {
-                return finish(false);
-            }
-        }
-        return finish(true);
-    }
-
-  private:
-    bool headerBeforeFirstRecord() const {
-        const std::size_t firstRecordEnd = findMarker(bytes_, "<eor>");
-        return findMarker(bytes_.substr(0, firstRecordEnd), "<eoh>") != std::string_view::npos;
-    }
-
-    void problem(std::size_t offset, std::string message) {
-        log_.problems.push_back({offset, std::move(message)});
-    }
-
-    // Reads the tag at '<' and its data; moves position past them. False when the file ends
-    // inside the tag or its data.
-    bool readTag(std::size_t& position) {
-        const std::size_t start = position;
-        const std::size_t close = bytes_.find('>', start + 1);
-        if (close == std::string_view::npos) {
-            if (!inHeader_) {
-                problem(start, "a tag is not closed with '>' before the end of the file");
-            }
-            position = bytes_.size();
-            return false;
-        }
-        const std::string_view inside = bytes_.substr(start + 1, close - start - 1);
-        position = close + 1;
-
-        const std::size_t colon = inside.find(':');
-        const std::string_view name = inside.substr(0, colon);
-        if (name.empty() || !std::all_of(name.begin(), name.end(), isFieldNameChar)) {
-            if (!inHeader_) {
-                problem(start, "text '<" + std::string(inside.substr(0, 20)) +
-                                   "' is not a field tag; ignored");
-            }
-            return true;
-        }
-        if (colon == std::string_view::npos) {
-            markerTag(start, name);
-            return true;
-        }
-
-        const std::string_view specifier = inside.substr(colon + 1);
-        const std::optional<std::size_t> length =
-            parseLength(specifier.substr(0, specifier.find(':')));
-        if (!length) {
-            problem(start, "field " + std::string(name) + " has no valid length; ignored");
-            return true;
-        }
-        if (*length > bytes_.size() - position) {
-            problem(start, "field " + std::string(name) + " is " + std::to_string(*length) +
-                               " bytes long but the file ends first; record dropped");
-            dropCurrent();
-            position = bytes_.size();
-            return false;
-        }
-        const std::string_view value = bytes_.substr(position, *length);
-        if (inHeader_) {
-            // A header field whose length runs over the <EOH> after it would hide every record.
-            if (const std::size_t swallowed = findMarker(value, "<eoh>");
-                swallowed != std::string_view::npos) {
-                problem(start, "header field " + std::string(name) + " says it is " +
-                                   std::to_string(*length) +
-                                   " bytes long and so runs over the <EOH> after it; the "
-                                   "records after that <EOH> are read");
-                position += swallowed;
-                return true;
-            }
-        }
-        if (fieldCount() == 0) {
-            currentOffset_ = start;
-        }
-        log_.fields.push_back({name, value});
-        position += *length;
-        return true;
-    }
-
-    std::size_t fieldCount() const { return log_.fields.size() - currentFirst_; }
-    void dropCurrent() { log_.fields.resize(currentFirst_); }
-
-    // Records keep index ranges while fields grow; spans are made once the fields stay put.
-    void endRecord() {
-        if (fieldCount() > 0) {
-            ranges_.push_back({currentOffset_, currentFirst_, fieldCount()});
-        }
-        currentFirst_ = log_.fields.size();
-    }
-
-    void markerTag(std::size_t start, std::string_view name) {
-        if (stats::text::equalIgnoringCase(name, "EOH")) {
-            inHeader_ = false;
-            dropCurrent(); // the header's own fields
-        } else if (stats::text::equalIgnoringCase(name, "EOR")) {
-            if (inHeader_) {
-                // Stray text before the first tag, but no header: the fields were a record.
-                problem(0, "text before the first tag but no <EOH>; read as records");
-                inHeader_ = false;
-                log_.hasHeader = false;
-            }
-            endRecord();
-        } else if (!inHeader_) {
-            problem(start, "tag <" + std::string(name) + "> has no length; ignored");
-        }
-    }
-
-    AdifLog finish(bool complete) {
-        if (inHeader_) {
-            problem(0, "the header has no <EOH>");
-        } else if (complete && fieldCount() > 0) {
-            problem(currentOffset_, "the last record has no <EOR>; read as it is");
-            endRecord();
-        }
-        dropCurrent();
-        log_.records.reserve(ranges_.size());
-        const std::span<const AdifField> all(log_.fields);
-        for (const Range& range : ranges_) {
-            log_.records.push_back({range.offset, all.subspan(range.first, range.count)});
-        }
-        return std::move(log_);
-    }
-
-    struct Range {
-        std::size_t offset;
-        std::size_t first;
-        std::size_t count;
-    };
-
-    std::string_view bytes_;
-    AdifLog log_;
-    std::vector<Range> ranges_;
-    std::size_t currentFirst_ = 0; // index in log_.fields of the current record's first field
-    std::size_t currentOffset_ = 0;
-    bool inHeader_ = false;
-};
 
 } // namespace
 
@@ -198,8 +94,175 @@ std::optional<std::string_view> AdifRecord::find(std::string_view name) const {
     return std::nullopt;
 }
 
+AdifReader::AdifReader(std::string_view bytes) : bytes_(bytes) {
+    // Without a leading '<' the text up to <EOH> is the header (ADIF's own rule). Some loggers
+    // begin the header with a tag of their own ("<ADIF VERSION=...>"): an <EOH> before the first
+    // <EOR> makes that a header too.
+    inHeader_ = !bytes_.empty() && (bytes_.front() != '<' || headerBeforeFirstRecord());
+    hasHeader_ = inHeader_;
+}
+
+std::optional<AdifRecord> AdifReader::next() {
+    fields_.clear(); // the record handed out last
+    while (!finished_) {
+        position_ = findFrom(bytes_, '<', position_);
+        if (position_ == std::string_view::npos) {
+            position_ = bytes_.size();
+            return finish(true);
+        }
+        switch (readTag()) {
+        case Tag::Read:
+            break;
+        case Tag::EndOfRecord:
+            if (!fields_.empty()) {
+                return record();
+            }
+            break;
+        case Tag::EndOfFile:
+            return finish(false);
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<AdifProblem> AdifReader::takeProblems() {
+    return std::exchange(problems_, {});
+}
+
+bool AdifReader::headerBeforeFirstRecord() const {
+    const std::size_t firstRecordEnd = findMarker(bytes_, "<eor>");
+    return findMarker(bytes_.substr(0, firstRecordEnd), "<eoh>") != std::string_view::npos;
+}
+
+void AdifReader::problem(std::size_t offset, std::string message) {
+    problems_.push_back({offset, std::move(message)});
+}
+
+// Reads the tag at '<' and its data, and moves past them.
+AdifReader::Tag AdifReader::readTag() {
+    const std::size_t start = position_;
+    if (const std::optional<FieldTag> tag = quickFieldTag(bytes_, start)) {
+        position_ = tag->close + 1;
+        return readValue(start, tag->name, tag->length);
+    }
+    const std::size_t close = bytes_.find('>', start + 1);
+    if (close == std::string_view::npos) {
+        if (!inHeader_) {
+            problem(start, "a tag is not closed with '>' before the end of the file");
+        }
+        position_ = bytes_.size();
+        return Tag::EndOfFile;
+    }
+    const std::string_view inside = bytes_.substr(start + 1, close - start - 1);
+    position_ = close + 1;
+
+    const std::size_t colon = inside.find(':');
+    const std::string_view name = inside.substr(0, colon);
+    if (name.empty() || !std::all_of(name.begin(), name.end(), isFieldNameChar)) {
+        if (!inHeader_) {
+            problem(start, "text '<" + std::string(inside.substr(0, 20)) +
+                               "' is not a field tag; ignored");
+        }
+        return Tag::Read;
+    }
+    if (colon == std::string_view::npos) {
+        return markerTag(start, name);
+    }
+
+    const std::string_view specifier = inside.substr(colon + 1);
+    const std::optional<std::size_t> length = parseLength(specifier.substr(0, specifier.find(':')));
+    if (!length) {
+        problem(start, "field " + std::string(name) + " has no valid length; ignored");
+        return Tag::Read;
+    }
+    return readValue(start, name, *length);
+}
+
+// The data of the field whose tag starts at start; position_ is just past the tag.
+AdifReader::Tag AdifReader::readValue(std::size_t start, std::string_view name,
+                                      std::size_t length) {
+    if (length > bytes_.size() - position_) {
+        problem(start, "field " + std::string(name) + " is " + std::to_string(length) +
+                           " bytes long but the file ends first; record dropped");
+        fields_.clear();
+        position_ = bytes_.size();
+        return Tag::EndOfFile;
+    }
+    const std::string_view value = bytes_.substr(position_, length);
+    if (inHeader_) {
+        // A header field whose length runs over the <EOH> after it would hide every record.
+        if (const std::size_t swallowed = findMarker(value, "<eoh>");
+            swallowed != std::string_view::npos) {
+            problem(start, "header field " + std::string(name) + " says it is " +
+                               std::to_string(length) +
+                               " bytes long and so runs over the <EOH> after it; the records "
+                               "after that <EOH> are read");
+            position_ += swallowed;
+            return Tag::Read;
+        }
+    }
+    if (fields_.empty()) {
+        recordOffset_ = start;
+    }
+    fields_.push_back({name, value});
+    position_ += length;
+    return Tag::Read;
+}
+
+AdifReader::Tag AdifReader::markerTag(std::size_t start, std::string_view name) {
+    if (stats::text::equalIgnoringCase(name, "EOH")) {
+        inHeader_ = false;
+        fields_.clear(); // the header's own fields
+    } else if (stats::text::equalIgnoringCase(name, "EOR")) {
+        if (inHeader_) {
+            // Stray text before the first tag, but no header: the fields were a record.
+            problem(0, "text before the first tag but no <EOH>; read as records");
+            inHeader_ = false;
+            hasHeader_ = false;
+        }
+        return Tag::EndOfRecord;
+    } else if (!inHeader_) {
+        problem(start, "tag <" + std::string(name) + "> has no length; ignored");
+    }
+    return Tag::Read;
+}
+
+std::optional<AdifRecord> AdifReader::finish(bool complete) {
+    finished_ = true;
+    if (inHeader_) {
+        problem(0, "the header has no <EOH>");
+    } else if (complete && !fields_.empty()) {
+        problem(recordOffset_, "the last record has no <EOR>; read as it is");
+        return record();
+    }
+    fields_.clear();
+    return std::nullopt;
+}
+
 AdifLog parseAdif(std::string_view bytes) {
-    return Parser(bytes).run();
+    AdifReader reader(bytes);
+    AdifLog log;
+    // Every field starts with '<': one pass of counting saves growing the array many times.
+    log.fields.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '<')));
+    struct Range {
+        std::size_t offset;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<Range> ranges;
+    while (const std::optional<AdifRecord> record = reader.next()) {
+        ranges.push_back({record->offset, log.fields.size(), record->fields.size()});
+        log.fields.insert(log.fields.end(), record->fields.begin(), record->fields.end());
+    }
+    // Records keep index ranges while fields grow; spans are made once the fields stay put.
+    log.records.reserve(ranges.size());
+    const std::span<const AdifField> all(log.fields);
+    for (const Range& range : ranges) {
+        log.records.push_back({range.offset, all.subspan(range.first, range.count)});
+    }
+    log.hasHeader = reader.hasHeader();
+    log.problems = reader.takeProblems();
+    return log;
 }
 
 } // namespace ubaspring

@@ -1,8 +1,8 @@
 #pragma once
 
-// Reads ADIF 3 logs in their tagged form (.adi). A pure function of the file's bytes, so that it
+// Reads ADIF 3 logs in their tagged form (.adi). Pure functions of the file's bytes, so that they
 // can be fuzzed and tested without files. Names and values are views into those bytes, so that a
-// log of 100,000 QSOs is read without copying a field.
+// log of 100,000 QSOs is read without copying a field, one record at a time.
 
 #include <cstddef>
 #include <optional>
@@ -37,6 +37,44 @@ struct AdifLog {
     std::vector<AdifRecord> records; // their fields are views into fields below
     std::vector<AdifProblem> problems;
     std::vector<AdifField> fields; // the fields of every record, one record after the other
+};
+
+// Reads the records of a .adi file one at a time, so that only the record at hand is held. The
+// rules are those of parseAdif below.
+class AdifReader {
+  public:
+    explicit AdifReader(std::string_view bytes);
+
+    // The next record, or none at the end of the file. Its fields stay valid until the next call.
+    std::optional<AdifRecord> next();
+
+    // The problems met since the last call, in file order.
+    std::vector<AdifProblem> takeProblems();
+
+    bool hasHeader() const { return hasHeader_; }
+
+    // Where the reader is: every byte before it has been read for the last time.
+    std::size_t position() const { return position_; }
+
+  private:
+    enum class Tag { Read, EndOfRecord, EndOfFile };
+
+    bool headerBeforeFirstRecord() const;
+    void problem(std::size_t offset, std::string message);
+    Tag readTag();
+    Tag readValue(std::size_t start, std::string_view name, std::size_t length);
+    Tag markerTag(std::size_t start, std::string_view name);
+    std::optional<AdifRecord> finish(bool complete);
+    AdifRecord record() const { return {recordOffset_, fields_}; }
+
+    std::string_view bytes_;
+    std::size_t position_ = 0;
+    std::vector<AdifField> fields_; // of the record being read
+    std::size_t recordOffset_ = 0;
+    std::vector<AdifProblem> problems_;
+    bool inHeader_ = false;
+    bool hasHeader_ = false;
+    bool finished_ = false;
 };
 
 // Parses a whole .adi file. Text before the first tag is a header when the file does not start

@@ -168,31 +168,36 @@ bool looksLikeCabrillo(std::string_view text) {
     return false;
 }
 
-CabrilloLog parseCabrillo(std::string_view text) {
-    CabrilloLog log;
-    bool started = false;
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = trim(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
-        const std::optional<CabrilloTag> tag = tagOf(line);
+std::optional<CabrilloQsoLine> CabrilloReader::next(std::vector<CabrilloTag>* header) {
+    while (!ended_ && position_ < text_.size()) {
+        const std::size_t end = std::min(text_.find('\n', position_), text_.size());
+        const std::string_view line = trim(text_.substr(position_, end - position_));
+        position_ = std::min(end + 1, text_.size());
+        ++lineNumber_;
+        std::optional<CabrilloTag> tag = tagOf(line);
         if (!tag) {
             continue;
         }
         if (tag->name == "START-OF-LOG") {
-            started = true;
-        } else if (!started || tag->name.starts_with("X-")) {
+            started_ = true;
+        } else if (!started_ || tag->name.starts_with("X-")) {
             continue;
         } else if (tag->name == "END-OF-LOG") {
-            break;
+            ended_ = true;
         } else if (tag->name == "QSO") {
-            log.qsos.push_back({lineNumber, tag->value});
-        } else {
-            log.header.push_back(*tag);
+            return CabrilloQsoLine{lineNumber_, tag->value};
+        } else if (header != nullptr) {
+            header->push_back(std::move(*tag));
         }
+    }
+    return std::nullopt;
+}
+
+CabrilloLog parseCabrillo(std::string_view text) {
+    CabrilloLog log;
+    CabrilloReader reader(text);
+    while (const std::optional<CabrilloQsoLine> line = reader.next(&log.header)) {
+        log.qsos.push_back(*line);
     }
     return log;
 }

@@ -38,6 +38,26 @@ struct CabrilloLog {
 // ADIF tag.
 bool looksLikeCabrillo(std::string_view text);
 
+// Reads the lines of a Cabrillo log one at a time, so that only the line at hand is held.
+class CabrilloReader {
+  public:
+    explicit CabrilloReader(std::string_view text) : text_(text) {}
+
+    // The next QSO line between START-OF-LOG and END-OF-LOG, or none at the end. The header
+    // lines met on the way go to header, when given; "X-" tags are left out.
+    std::optional<CabrilloQsoLine> next(std::vector<CabrilloTag>* header = nullptr);
+
+    // Where the reader is: every byte before it has been read for the last time.
+    std::size_t position() const { return position_; }
+
+  private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t lineNumber_ = 0;
+    bool started_ = false;
+    bool ended_ = false;
+};
+
 // Reads the log between START-OF-LOG and END-OF-LOG; the views point into text.
 CabrilloLog parseCabrillo(std::string_view text);
 

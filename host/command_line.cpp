@@ -36,8 +36,8 @@ constexpr int kSoapboxControl = 1001;
 
 constexpr std::string_view kExitCodes = "Exit status:\n"
                                         "  0  everything asked for was done\n"
-                                        "  1  an output asked for was not produced (the Cabrillo "
-                                        "file, the contest folder)\n"
+                                        "  1  an output asked for was not produced (the result, "
+                                        "the\n     Cabrillo file, the contest folder)\n"
                                         "  2  bad command line or input (log, country file, "
                                         "header file, a FIFO or\n"
                                         "     device where the plug-in keeps a file), or a "

@@ -14,7 +14,9 @@
 #include "scoring/section_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -110,20 +112,52 @@ struct Station {
     bool belgian() const { return ownPrefix == kBelgianPrefix; }
 };
 
-ReplayCounts replay(StatsPlugin& plugin, bool cabrillo, const Station& station,
-                    const std::vector<QsoFields>& qsos) {
-    ProgressBar bar(stderr, qsos.size(),
-                    qsos.size() > kProgressBarThreshold && ::isatty(STDERR_FILENO) != 0);
-    return replayContest(plugin, cabrillo, station.ownCall, station.ownPrefix, qsos,
-                         [&bar](std::size_t done) { bar.update(done); });
+// The log, the country file and the own station: everything a run can refuse, known before
+// anything is written.
+struct Contest {
+    LogFile log;
+    CountrySource countries;
+    Station station;
+};
+
+// The log first: a log that cannot be read is the first thing to hear about.
+Contest loadContest(const Options& options) {
+    Contest contest{LogFile(options), CountrySource(options, say), {}};
+    contest.station.ownCall = contest.log.ownCall();
+    contest.station.ownPrefix =
+        options.ownPrefix.value_or(contest.countries.prefixOf(contest.station.ownCall));
+    return contest;
 }
 
-void reportCounts(const Station& station, const LoadedLog& log, const ReplayCounts& counts) {
+// The contest: every QSO of the log read, mapped and handed to the plug-in in one pass, a
+// progress bar on a terminal for a long log.
+ReplayCounts replay(StatsPlugin& plugin, bool cabrillo, Contest& contest,
+                    std::string_view ownSection, const QsoObserver& observer = {}) {
+    LogFile& log = contest.log;
+    ProgressBar bar(stderr, log.size(),
+                    log.size() > kProgressBarThreshold && ::isatty(STDERR_FILENO) != 0);
+    std::size_t handed = 0;
+    const PrefixLookup prefixOf = [&contest](std::string_view call) {
+        return contest.countries.prefixOf(call);
+    };
+    const QsoSource qsos = [&](const std::function<void(const QsoFields&)>& addQso) {
+        log.forEachQso(prefixOf, say, [&](QsoFields& qso, std::size_t bytesRead) {
+            withoutOwnSection(qso, ownSection);
+            addQso(qso);
+            bar.update(bytesRead, ++handed);
+        });
+        bar.update(log.size(), handed);
+    };
+    return replayContest(plugin, cabrillo, contest.station.ownCall, contest.station.ownPrefix, qsos,
+                         observer);
+}
+
+void reportCounts(const Station& station, const LogFile& log, const ReplayCounts& counts) {
     say(std::to_string(counts.stored + counts.rejected) + " QSOs read, " +
         std::to_string(counts.stored) + " stored, " + std::to_string(counts.rejected) +
         " rejected (own call " + station.ownCall + ", prefix " + station.ownPrefix + ")");
-    if (log.withoutFrequency > 0) {
-        say(std::to_string(log.withoutFrequency) + (log.withoutFrequency == 1 ? " QSO" : " QSOs") +
+    if (const std::size_t count = log.withoutFrequency(); count > 0) {
+        say(std::to_string(count) + (count == 1 ? " QSO" : " QSOs") +
             " without a frequency: band edge used");
     }
 }
@@ -153,38 +187,17 @@ void reportErrorLog() {
     }
 }
 
-// The log read, the country file read, the QSOs mapped; the file's bytes are let go before the
-// contest starts.
-struct Contest {
-    CountrySource countries;
-    LoadedLog log;
-    Station station;
-};
-
-Contest loadContest(const Options& options) {
-    // The log first: a log that cannot be read is the first thing to hear about.
-    const ParsedLog parsed = readLog(options);
-    Contest contest{CountrySource(options, say), {}, {}};
-    const CountrySource& countries = contest.countries;
-    contest.log = mapLog(
-        options, parsed, [&countries](std::string_view call) { return countries.prefixOf(call); },
-        say);
-    contest.station.ownCall = contest.log.ownCall;
-    contest.station.ownPrefix = options.ownPrefix.value_or(countries.prefixOf(contest.log.ownCall));
-    return contest;
-}
-
-// The Cabrillo header's mode category and reports follow the mode the plug-in remembers from the
-// last QSO it stored. Handing it the log's QSOs from the end until it stores one leaves the very
-// mode a whole replay would leave; the contest proper then starts afresh.
-void rememberModeOfLog(StatsPlugin& plugin, const Station& station,
-                       const std::vector<QsoFields>& qsos) {
-    startContest(plugin, false, station.ownCall, station.ownPrefix);
-    for (auto qso = qsos.rbegin(); qso != qsos.rend(); ++qso) {
-        if (addQso(plugin, *qso) != 0) {
-            break;
-        }
+// The Cabrillo header's band category follows the bands the log counts on, and its mode category
+// and reports the mode the plug-in remembers from the last QSO it stored. A quick pass over the
+// log finds both before the contest starts; the plug-in is handed that last QSO alone, which
+// leaves it the very mode a whole replay would leave, and the contest proper then starts afresh.
+std::vector<std::string> rememberModeOfLog(StatsPlugin& plugin, Contest& contest) {
+    LogFile::Survey survey = contest.log.survey(countsInContest);
+    startContest(plugin, false, contest.station.ownCall, contest.station.ownPrefix);
+    if (survey.lastCounting) {
+        addQso(plugin, *survey.lastCounting);
     }
+    return std::move(survey.countingBands);
 }
 
 // The header form: what the log shows, then its own Cabrillo header, then --header, then the
@@ -205,14 +218,15 @@ std::vector<HeaderField> headerFileFields(const Options& options) {
 }
 
 HeaderForm headerForm(const Options& options, const Contest& contest,
+                      const std::vector<std::string>& countingBands,
                       const std::vector<HeaderField>& headerFile, const std::string& ownSection) {
     HeaderForm form;
-    if (const std::string band = bandCategory(countingBands(contest.log.qsos)); !band.empty()) {
+    if (const std::string band = bandCategory(countingBands); !band.empty()) {
         form.set(kCategoryBandControl, band);
     }
     form.set(kLocationControl,
              contest.station.belgian() && !ownSection.empty() ? ownSection : "DX");
-    form.setAll(contest.log.cabrilloHeader);
+    form.setAll(contest.log.cabrilloHeader());
     form.setAll(headerFile);
     form.setAll(options.headerFields);
     return form;
@@ -250,21 +264,20 @@ int runScore(const Options& options) {
     HeaderForm form;
     if (contest.station.belgian()) {
         ownSection = useOwnSection(plugin, answers.setup, options.section, say);
-        withoutOwnSection(contest.log.qsos, ownSection);
     }
     if (options.cabrillo) {
-        form = headerForm(options, contest, headerFile, ownSection);
+        const std::vector<std::string> bands = rememberModeOfLog(plugin, contest);
+        form = headerForm(options, contest, bands, headerFile, ownSection);
         answers.header = &form;
         answers.confirmHeader = options.yes;
-        rememberModeOfLog(plugin, contest.station, contest.log.qsos);
     }
-    const ReplayCounts counts = replay(plugin, options.cabrillo, contest.station, contest.log.qsos);
-    // The plug-in holds its own copies now; the Cabrillo output needs the memory more.
-    std::vector<QsoFields>().swap(contest.log.qsos);
+    const ReplayCounts counts = replay(plugin, options.cabrillo, contest, ownSection);
     int cabrilloDone = 0;
     const std::string result = plugin.GetResult0(&cabrilloDone);
-    std::fwrite(result.data(), 1, result.size(), stdout);
-    std::fflush(stdout);
+    const bool resultWritten =
+        std::fwrite(result.data(), 1, result.size(), stdout) == result.size() &&
+        std::fflush(stdout) == 0;
+    const int writeError = errno;
     if (::isatty(STDOUT_FILENO) != 0) {
         // The result ends without a line break; on a terminal the report starts on a line of
         // its own, while the result itself stays exactly as the plug-in returned it.
@@ -273,6 +286,11 @@ int runScore(const Options& options) {
 
     reportCounts(contest.station, contest.log, counts);
     reportErrorLog();
+    plugin.leaveLoaded();
+    if (!resultWritten) {
+        say("the result could not be written: " + std::string(std::strerror(writeError)));
+        return kExitNotProduced;
+    }
     if (options.cabrillo &&
         std::none_of(messages.texts.begin(), messages.texts.end(),
                      [](const std::string& text) { return text.starts_with("File produced: "); })) {
@@ -283,14 +301,14 @@ int runScore(const Options& options) {
 }
 
 int runCheck(const Options& options) {
-    const Contest contest = loadContest(options);
+    Contest contest = loadContest(options);
     const std::string prefix =
         options.checkPrefix.value_or(contest.countries.prefixOf(options.checkCall));
     const std::string band = stats::text::lowerCase(options.band);
     StatsPlugin plugin(pluginPath(options));
     enterContestFolder(options, pluginFiles(options, contest.station.ownCall));
 
-    const ReplayCounts counts = replay(plugin, false, contest.station, contest.log.qsos);
+    const ReplayCounts counts = replay(plugin, false, contest, {});
     reportCounts(contest.station, contest.log, counts);
     const int answer = checkCall(plugin, options.checkCall, band, options.exchange, prefix);
     std::string line = options.checkCall + " on " + band + " (prefix " + prefix +
@@ -301,6 +319,7 @@ int runCheck(const Options& options) {
         line += "; " + note;
     }
     std::printf("%s\n", line.c_str());
+    plugin.leaveLoaded();
     return kExitDone;
 }
 

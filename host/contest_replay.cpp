@@ -36,14 +36,17 @@ int addQso(StatsPlugin& plugin, const QsoFields& q) {
 }
 
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
-                           const std::string& ownPrefix, const std::vector<QsoFields>& qsos,
-                           const std::function<void(std::size_t)>& progress) {
+                           const std::string& ownPrefix, const QsoSource& qsos,
+                           const QsoObserver& observer) {
     startContest(plugin, cabrillo, ownCall, ownPrefix);
     ReplayCounts counts;
-    for (const QsoFields& q : qsos) {
-        ++(addQso(plugin, q) != 0 ? counts.stored : counts.rejected);
-        progress(counts.stored + counts.rejected);
-    }
+    qsos([&](const QsoFields& qso) {
+        const int stored = addQso(plugin, qso) != 0 ? 1 : 0;
+        ++(stored != 0 ? counts.stored : counts.rejected);
+        if (observer) {
+            observer(qso, stored);
+        }
+    });
     return counts;
 }
 
@@ -91,16 +94,9 @@ std::vector<std::string> checkNotes(int answer, std::string_view band, std::stri
     return notes;
 }
 
-std::vector<std::string> countingBands(const std::vector<QsoFields>& qsos) {
-    std::vector<std::string> bands;
-    for (const QsoFields& qso : qsos) {
-        if (isOneOf(qso.band, kContestBands) && isOneOf(qso.mode, kContestModes) &&
-            !qso.exchangeSent.empty() && !qso.exchangeReceived.empty() &&
-            std::find(bands.begin(), bands.end(), qso.band) == bands.end()) {
-            bands.push_back(qso.band);
-        }
-    }
-    return bands;
+bool countsInContest(const QsoKind& kind) {
+    return isOneOf(kind.band, kContestBands) && isOneOf(kind.mode, kContestModes) &&
+           kind.exchangesGiven;
 }
 
 } // namespace ubaspring

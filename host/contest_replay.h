@@ -1,7 +1,8 @@
 #pragma once
 
 // A contest driven through the plug-in's exports in the order the logging program uses: one
-// reset, one AddData0 per QSO in log order, then the result or a call check.
+// reset, one AddData0 per QSO in log order, then the result or a call check. The QSOs come from a
+// source one at a time, as they are read.
 
 #include "host/qso_fields.h"
 #include "host/stats_plugin.h"
@@ -26,11 +27,17 @@ void startContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall
 // AddData0 for one QSO: 1 when the plug-in stored it, 0 when it rejected it.
 int addQso(StatsPlugin& plugin, const QsoFields& qso);
 
-// ResetStats0 with the Cabrillo flag, the own call and the own prefix, then every QSO.
-// progress is told how many QSOs were handed over so far.
+// Hands each QSO of a log to its argument, in log order.
+using QsoSource = std::function<void(const std::function<void(const QsoFields&)>&)>;
+
+// Told of each QSO right after its AddData0, with the plug-in's answer: 1 stored, 0 rejected.
+using QsoObserver = std::function<void(const QsoFields& qso, int stored)>;
+
+// ResetStats0 with the Cabrillo flag, the own call and the own prefix, then every QSO of the
+// source; observer, when given, hears of each.
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
-                           const std::string& ownPrefix, const std::vector<QsoFields>& qsos,
-                           const std::function<void(std::size_t)>& progress);
+                           const std::string& ownPrefix, const QsoSource& qsos,
+                           const QsoObserver& observer = {});
 
 // CheckCall0 for a station on a band (both band arguments the same band).
 int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& band,
@@ -45,8 +52,8 @@ std::string_view checkAnswerText(int code);
 std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
                                     bool belgianOwnStation, std::string_view exchange);
 
-// The contest bands on which QSOs of the log count (a contest band and mode, both exchanges
-// given), in the order they first appear.
-std::vector<std::string> countingBands(const std::vector<QsoFields>& qsos);
+// Whether a QSO counts in the contest, and so is stored by the plug-in: a contest band and mode,
+// both exchanges given.
+bool countsInContest(const QsoKind& kind);
 
 } // namespace ubaspring

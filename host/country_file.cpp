@@ -57,7 +57,10 @@ void CountryFile::addAlias(std::string_view alias) {
         }
     } else if (!alias.empty()) {
         prefixes_.try_emplace(normalCall(alias), entity);
-        longestPrefix_ = std::max(longestPrefix_, alias.size());
+        if (prefixLengths_.size() <= alias.size()) {
+            prefixLengths_.resize(alias.size() + 1, false);
+        }
+        prefixLengths_[alias.size()] = true;
     }
 }
 
@@ -148,13 +151,15 @@ const std::string& CountryFile::dxccPrefix(std::size_t entity) const {
 }
 
 std::optional<std::size_t> CountryFile::longestPrefixMatch(std::string_view call) const {
-    std::string key(call.substr(0, std::min(call.size(), longestPrefix_)));
-    while (!key.empty()) {
+    std::string key(call.substr(0, std::min(call.size(), prefixLengths_.size() - 1)));
+    for (; !key.empty(); key.pop_back()) {
+        if (!prefixLengths_[key.size()]) {
+            continue; // no prefix is that long: no need to look
+        }
         const auto found = prefixes_.find(key);
         if (found != prefixes_.end()) {
             return found->second;
         }
-        key.pop_back();
     }
     return std::nullopt;
 }
@@ -165,7 +170,8 @@ std::optional<std::string> CountryFile::prefixOf(std::string_view call) const {
         return dxccPrefix(exact->second);
     }
     const std::string part = countryPart(normal);
-    if (const auto exact = exactCalls_.find(part); exact != exactCalls_.end()) {
+    if (const auto exact = part != normal ? exactCalls_.find(part) : exactCalls_.end();
+        exact != exactCalls_.end()) {
         return dxccPrefix(exact->second);
     }
     if (const std::optional<std::size_t> entity = longestPrefixMatch(part)) {

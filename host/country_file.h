@@ -55,7 +55,7 @@ class CountryFile {
     std::unordered_map<std::string, std::size_t> prefixes_;
     std::unordered_map<std::string, std::size_t> exactCalls_;
     std::unordered_map<int, std::size_t> dxccEntities_; // number to its unmarked entity
-    std::size_t longestPrefix_ = 0;
+    std::vector<bool> prefixLengths_ = {false}; // whether any prefix has the length of the index
     bool hasNumbers_ = false;
 };
 

@@ -2,9 +2,11 @@
 
 // Whole files as bytes: the readers work on memory, so all file access of the host is here.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct stat;
 
@@ -17,6 +19,39 @@ struct FileBytes {
 
 // Reads a regular file. A FIFO, a device or a socket is refused without waiting on it.
 FileBytes readFileBytes(const std::filesystem::path& path);
+
+// A regular file mapped into memory, for readers that go through it from its start to its end:
+// the kernel reads the pages in as they are touched, and the pages behind the reader are given
+// back, so that a log of any size costs little memory. A file that becomes shorter while it is
+// mapped does not stop the process: the missing part reads as zero bytes and cutShort() says so.
+class MappedFile {
+  public:
+    // A FIFO, a device or a socket is refused without waiting on it; error() says why.
+    explicit MappedFile(const std::filesystem::path& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    bool isOpen() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    std::string_view bytes() const { return {data_, size_}; }
+
+    // The reader is done with every byte before offset: the whole pages there leave the process's
+    // memory (the kernel's page cache keeps them, so a later pass reads them again cheaply). An
+    // offset before the last one starts a new pass.
+    void releaseBefore(std::size_t offset);
+
+    // True when the file became shorter than its mapping while it was read.
+    bool cutShort() const;
+
+  private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mappedSize_ = 0; // whole pages
+    std::size_t released_ = 0;
+    int guardSlot_ = -1;
+    std::string error_;
+};
 
 // Why a path that exists is no place for a file the plug-in opens ("a FIFO, not a file"), or
 // empty for a regular file, a folder or nothing at all.

@@ -3,10 +3,62 @@
 #include "host/command_line.h"
 #include "host/commands.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define UBASPRING_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UBASPRING_LEAK_CHECK 1
+#endif
+#endif
+#ifdef UBASPRING_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// Ends the process once its work is done, without exit()'s teardown: the plug-in is left loaded
+// (StatsPlugin::leaveLoaded), and freeing a large contest's memory piece by piece is work the
+// system does at once. The result on standard output is checked here, since nothing flushes it
+// later; a result that could not be written means the run did not do what it was asked.
+[[noreturn]] void leave(int status) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (status == ubaspring::kExitDone && (!flushed || std::ferror(stdout) != 0)) {
+        std::fprintf(stderr, "ubaspring: the output could not be written%s%s\n",
+                     flushed ? "" : ": ", flushed ? "" : std::strerror(errno));
+        status = ubaspring::kExitNotProduced;
+    }
+    std::fflush(stderr);
+#ifdef UBASPRING_LEAK_CHECK
+    // What is still in use is reachable (the plug-in's memory from its globals); a leak the
+    // host or the plug-in made is found here as it would be at exit().
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+}
+
+int run(const ubaspring::Options& options) {
+    using namespace ubaspring;
+    switch (options.command) {
+    case Command::Score:
+        return runScore(options);
+    case Command::Check:
+        return runCheck(options);
+    case Command::Setup:
+        return runSetup(options);
+    }
+    return kExitNotProduced;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace ubaspring;
@@ -23,14 +75,7 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
     try {
-        switch (options.command) {
-        case Command::Score:
-            return runScore(options);
-        case Command::Check:
-            return runCheck(options);
-        case Command::Setup:
-            return runSetup(options);
-        }
+        leave(run(options));
     } catch (const InputError& error) {
         std::fprintf(stderr, "ubaspring: %s\n", error.what());
         return kExitBadInput;
@@ -38,5 +83,4 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ubaspring: %s\n", error.what());
         return kExitNotProduced;
     }
-    return kExitNotProduced;
 }

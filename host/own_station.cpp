@@ -36,23 +36,17 @@ std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
     return stored;
 }
 
-void withoutOwnSection(std::vector<QsoFields>& qsos, std::string_view section) {
-    if (section.empty()) {
+void withoutOwnSection(QsoFields& qso, std::string_view section) {
+    const std::string_view sent = qso.exchangeSent;
+    if (section.empty() || sent.size() <= section.size()) {
         return;
     }
-    for (QsoFields& qso : qsos) {
-        const std::string_view sent = qso.exchangeSent;
-        if (sent.size() <= section.size()) {
-            continue;
-        }
-        const std::string_view end = sent.substr(sent.size() - section.size());
-        const std::string_view rest =
-            stats::text::trim(sent.substr(0, sent.size() - section.size()));
-        const char before = sent[sent.size() - section.size() - 1];
-        const bool wordEnds = stats::text::isBlank(before) || (before >= '0' && before <= '9');
-        if (stats::text::equalIgnoringCase(end, section) && wordEnds && !rest.empty()) {
-            qso.exchangeSent = std::string(rest);
-        }
+    const std::string_view end = sent.substr(sent.size() - section.size());
+    const std::string_view rest = stats::text::trim(sent.substr(0, sent.size() - section.size()));
+    const char before = sent[sent.size() - section.size() - 1];
+    const bool wordEnds = stats::text::isBlank(before) || stats::text::isDigit(before);
+    if (stats::text::equalIgnoringCase(end, section) && wordEnds && !rest.empty()) {
+        qso.exchangeSent = std::string(rest);
     }
 }
 

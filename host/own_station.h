@@ -36,6 +36,6 @@ std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
 
 // The plug-in puts the own section after the sent exchange; a sent exchange that already ends
 // in it ("001 LGE") would carry it twice, so it loses it here.
-void withoutOwnSection(std::vector<QsoFields>& qsos, std::string_view section);
+void withoutOwnSection(QsoFields& qso, std::string_view section);
 
 } // namespace ubaspring

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace ubaspring {
 namespace {
@@ -39,20 +38,22 @@ std::string normalCall(std::string_view call) {
 }
 
 std::string countryPart(std::string_view call) {
-    std::vector<std::string_view> parts;
+    // Only the first two parts that are not operating suffixes matter.
+    std::array<std::string_view, 2> parts;
+    std::size_t count = 0;
     std::size_t start = 0;
-    while (start <= call.size()) {
+    while (start <= call.size() && count < parts.size()) {
         const std::size_t slash = std::min(call.find('/', start), call.size());
         const std::string_view part = call.substr(start, slash - start);
         if (!part.empty() && !isOperatingSuffix(part)) {
-            parts.push_back(part);
+            parts[count++] = part;
         }
         start = slash + 1;
     }
-    if (parts.empty()) {
+    if (count == 0) {
         return std::string(call);
     }
-    if (parts.size() == 1) {
+    if (count == 1) {
         return std::string(parts[0]);
     }
     const std::string_view first = parts[0];

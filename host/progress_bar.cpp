@@ -1,11 +1,12 @@
 #include "host/progress_bar.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ubaspring {
 
-ProgressBar::ProgressBar(std::FILE* out, std::size_t total, bool enabled)
-    : out_(out), total_(total), enabled_(enabled && total > 0) {}
+ProgressBar::ProgressBar(std::FILE* out, std::size_t totalBytes, bool enabled)
+    : out_(out), total_(totalBytes), enabled_(enabled && totalBytes > 0) {}
 
 ProgressBar::~ProgressBar() {
     if (enabled_ && shownPercent_ >= 0) {
@@ -13,11 +14,11 @@ ProgressBar::~ProgressBar() {
     }
 }
 
-void ProgressBar::update(std::size_t done) {
+void ProgressBar::update(std::size_t bytesRead, std::size_t qsos) {
     if (!enabled_) {
         return;
     }
-    const int percent = static_cast<int>(done * 100 / total_);
+    const int percent = static_cast<int>(std::min(bytesRead, total_) * 100 / total_);
     if (percent == shownPercent_) {
         return;
     }
@@ -26,7 +27,7 @@ void ProgressBar::update(std::size_t done) {
     const int filled = percent * kWidth / 100;
     const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                             std::string(static_cast<std::size_t>(kWidth - filled), '.');
-    std::fprintf(out_, "\rscoring [%s] %3d%% %zu/%zu", bar.c_str(), percent, done, total_);
+    std::fprintf(out_, "\rscoring [%s] %3d%% %zu QSOs", bar.c_str(), percent, qsos);
     std::fflush(out_);
 }
 

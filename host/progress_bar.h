@@ -1,6 +1,7 @@
 #pragma once
 
-// A one-line progress bar for long logs, redrawn in place with a carriage return.
+// A one-line progress bar for long logs, redrawn in place with a carriage return. The log is read
+// as it is scored, so the bar follows the bytes read and counts the QSOs so far.
 
 #include <cstddef>
 #include <cstdio>
@@ -10,12 +11,12 @@ namespace ubaspring {
 class ProgressBar {
   public:
     // Draws nothing unless enabled; redraws only when the shown percentage changes.
-    ProgressBar(std::FILE* out, std::size_t total, bool enabled);
+    ProgressBar(std::FILE* out, std::size_t totalBytes, bool enabled);
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
-    void update(std::size_t done);
+    void update(std::size_t bytesRead, std::size_t qsos);
 
   private:
     std::FILE* out_;
@@ -24,7 +25,7 @@ class ProgressBar {
     int shownPercent_ = -1;
 };
 
-// Logs longer than this get a progress bar when standard error is a terminal.
-inline constexpr std::size_t kProgressBarThreshold = 1000;
+// Logs larger than this (about 1,000 QSOs) get a progress bar when standard error is a terminal.
+inline constexpr std::size_t kProgressBarThreshold = 200'000;
 
 } // namespace ubaspring

@@ -13,21 +13,89 @@ namespace {
 
 using stats::text::trim;
 
-// Loggers pad values with blanks ("<CALL:5>W7YG "); every value is used without them.
-std::string_view fieldOr(const AdifRecord& record, std::string_view name) {
-    return trim(record.find(name).value_or(std::string_view{}));
-}
+// The fields the mapping reads.
+enum Slot : std::size_t {
+    kCall,
+    kQsoDate,
+    kTimeOn,
+    kBand,
+    kFreq,
+    kMode,
+    kSubmode,
+    kRstSent,
+    kRstReceived,
+    kStxString,
+    kStx,
+    kSrxString,
+    kSrx,
+    kStationCallsign,
+    kOperator,
+    kSlotCount
+};
 
-// The first of the fields that is present and not empty.
-std::string_view firstPresent(const AdifRecord& record, std::string_view first,
-                              std::string_view second, std::string_view fallback = {}) {
-    const std::string_view one = fieldOr(record, first);
-    if (!one.empty()) {
-        return one;
+constexpr std::array<std::string_view, kSlotCount> kSlotNames = {
+    "CALL",    "QSO_DATE",         "TIME_ON",  "BAND",       "FREQ", "MODE",
+    "SUBMODE", "RST_SENT",         "RST_RCVD", "STX_STRING", "STX",  "SRX_STRING",
+    "SRX",     "STATION_CALLSIGN", "OPERATOR"};
+
+// The slots of the names of each length, for a quick first choice.
+constexpr std::size_t kLongestName = 16;
+
+constexpr auto kSlotsByLength = [] {
+    std::array<std::array<std::size_t, kSlotCount + 1>, kLongestName + 1> byLength{};
+    for (auto& list : byLength) {
+        list.fill(kSlotCount);
     }
-    const std::string_view two = fieldOr(record, second);
-    return two.empty() ? fallback : two;
-}
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+        auto& list = byLength[kSlotNames[slot].size()];
+        std::size_t i = 0;
+        while (list[i] != kSlotCount) {
+            ++i;
+        }
+        list[i] = slot;
+    }
+    return byLength;
+}();
+
+// The value of each field the mapping reads, picked in one pass over the record: the first field
+// of that name in any letter case, as AdifRecord::find gives it. Loggers pad values with blanks
+// ("<CALL:5>W7YG "); every value is used without them.
+class RecordFields {
+  public:
+    explicit RecordFields(const AdifRecord& record) {
+        unsigned seen = 0;
+        for (const AdifField& field : record.fields) {
+            if (field.name.size() > kLongestName) {
+                continue;
+            }
+            for (const std::size_t slot : kSlotsByLength[field.name.size()]) {
+                if (slot == kSlotCount) {
+                    break;
+                }
+                const unsigned bit = 1u << slot;
+                if ((seen & bit) == 0 &&
+                    stats::text::toUpper(field.name[0]) == kSlotNames[slot][0] &&
+                    stats::text::equalIgnoringCase(field.name, kSlotNames[slot])) {
+                    values_[slot] = trim(field.value);
+                    seen |= bit;
+                    break;
+                }
+            }
+        }
+    }
+
+    std::string_view operator[](Slot slot) const { return values_[slot]; }
+
+    // The first of the two that is not empty.
+    std::string_view firstPresent(Slot first, Slot second, std::string_view fallback) const {
+        return !values_[first].empty()    ? values_[first]
+               : !values_[second].empty() ? values_[second]
+                                          : fallback;
+    }
+
+  private:
+    std::array<std::string_view, kSlotCount> values_{};
+};
 
 int digitsValue(std::string_view digits) {
     int value = 0;
@@ -119,6 +187,12 @@ bool isReportShape(std::string_view word) {
     return true;
 }
 
+// A record's band: BAND in lower case, else the band of its FREQ.
+std::string bandOf(const RecordFields& fields, std::optional<unsigned> hz) {
+    const std::string_view band = fields[kBand];
+    return !band.empty() ? stats::text::lowerCase(band) : hz ? bandOfFrequency(*hz) : "";
+}
+
 } // namespace
 
 std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,
@@ -197,27 +271,25 @@ ReportAndExchange splitExchange(std::string_view text, std::string_view serial,
 
 QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                         const PrefixLookup& prefixOf) {
+    const RecordFields fields(record);
     QsoFields qso;
-    qso.ownCall = firstPresent(record, "STATION_CALLSIGN", "OPERATOR", trim(fallbackOwnCall));
-    qso.call = fieldOr(record, "CALL");
-    qso.time = qsoTime(fieldOr(record, "QSO_DATE"), fieldOr(record, "TIME_ON"), qso.problems);
-    qso.mode = contestMode(fieldOr(record, "MODE"), fieldOr(record, "SUBMODE"));
+    qso.ownCall = fields.firstPresent(kStationCallsign, kOperator, trim(fallbackOwnCall));
+    qso.call = fields[kCall];
+    qso.time = qsoTime(fields[kQsoDate], fields[kTimeOn], qso.problems);
+    qso.mode = contestMode(fields[kMode], fields[kSubmode]);
 
-    const ReportAndExchange sent = splitExchange(
-        fieldOr(record, "STX_STRING"), fieldOr(record, "STX"), fieldOr(record, "RST_SENT"));
-    const ReportAndExchange received = splitExchange(
-        fieldOr(record, "SRX_STRING"), fieldOr(record, "SRX"), fieldOr(record, "RST_RCVD"));
-    const std::string_view rstSent = fieldOr(record, "RST_SENT");
-    const std::string_view rstReceived = fieldOr(record, "RST_RCVD");
+    const std::string_view rstSent = fields[kRstSent];
+    const std::string_view rstReceived = fields[kRstReceived];
+    const ReportAndExchange sent = splitExchange(fields[kStxString], fields[kStx], rstSent);
+    const ReportAndExchange received = splitExchange(fields[kSrxString], fields[kSrx], rstReceived);
     qso.rstSent = rstSent.empty() ? sent.report : std::string(rstSent);
     qso.rstReceived = rstReceived.empty() ? received.report : std::string(rstReceived);
     qso.exchangeSent = sent.exchange;
     qso.exchangeReceived = received.exchange;
     qso.prefix = qso.call.empty() ? std::string() : prefixOf(qso.call);
 
-    const std::optional<unsigned> hz = frequencyHz(fieldOr(record, "FREQ"), qso.problems);
-    const std::string_view band = fieldOr(record, "BAND");
-    qso.band = !band.empty() ? stats::text::lowerCase(band) : hz ? bandOfFrequency(*hz) : "";
+    const std::optional<unsigned> hz = frequencyHz(fields[kFreq], qso.problems);
+    qso.band = bandOf(fields, hz);
     if (hz) {
         qso.frequencyHz = *hz;
     } else if (const std::optional<unsigned> edge = bandLowerEdgeHz(qso.band)) {
@@ -225,6 +297,24 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
         qso.frequencyFromBand = true;
     }
     return qso;
+}
+
+QsoKind qsoKindOf(const QsoFields& qso) {
+    return {qso.band, qso.mode, !qso.exchangeSent.empty() && !qso.exchangeReceived.empty()};
+}
+
+QsoKind qsoKindOfRecord(const AdifRecord& record) {
+    const RecordFields fields(record);
+    std::optional<unsigned> hz;
+    if (fields[kBand].empty()) {
+        std::vector<std::string> ignored;
+        hz = frequencyHz(fields[kFreq], ignored);
+    }
+    const auto given = [&fields](Slot text, Slot serial, Slot report) {
+        return !splitExchange(fields[text], fields[serial], fields[report]).exchange.empty();
+    };
+    return {bandOf(fields, hz), contestMode(fields[kMode], fields[kSubmode]),
+            given(kStxString, kStx, kRstSent) && given(kSrxString, kSrx, kRstReceived)};
 }
 
 } // namespace ubaspring

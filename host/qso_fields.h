@@ -39,6 +39,20 @@ using PrefixLookup = std::function<std::string(std::string_view call)>;
 QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                         const PrefixLookup& prefixOf);
 
+// What decides whether the plug-in stores a QSO: its band and mode, and whether both exchanges
+// are given.
+struct QsoKind {
+    std::string band;
+    std::string mode;
+    bool exchangesGiven = false;
+};
+
+QsoKind qsoKindOf(const QsoFields& qso);
+
+// The same read from a record without mapping the rest of it: what qsoKindOf(qsoFromRecord(...))
+// gives, at a fraction of the cost.
+QsoKind qsoKindOfRecord(const AdifRecord& record);
+
 // The contest modes under the plug-in's names; any other mode is passed unchanged.
 std::string contestMode(std::string_view mode, std::string_view submode);
 

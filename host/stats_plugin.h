@@ -24,6 +24,11 @@ class StatsPlugin {
     decltype(&::SetDialogHandler) SetDialogHandler = nullptr;
     decltype(&::SetMessageHandler) SetMessageHandler = nullptr;
 
+    // For a process that is about to end: the plug-in stays loaded when this object goes, and
+    // is never unloaded, so that its teardown (freeing a large contest record by record) is not
+    // waited for. The process must then end without exit()'s teardown either (std::_Exit).
+    void leaveLoaded() { static_cast<void>(handle_.release()); }
+
   private:
     struct Closer {
         void operator()(void* handle) const;

@@ -4,9 +4,13 @@
 set -euo pipefail
 scripts/ensure-packages.sh cmake ninja-build g++ libncurses-dev libbenchmark-dev
 cmake --preset bench
-cmake --build --preset bench --target stats_bench --parallel 2
+cmake --build --preset bench --target stats_bench stats_bench_host --parallel 2
 output=$(build/bench/bench/stats_bench --benchmark_filter='/1000/|^Floor' --benchmark_min_time=0.01)
 echo "$output"
+# ubaspring against its floor, once on a small log; it stops with an error when a run fails.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build/bench/bench/stats_bench_host --sizes 1000,2000 --runs 1 --work "$work"
 # A benchmark that finds the plug-in answering otherwise than it expects reports an error but
 # still exits 0.
 if grep -q 'ERROR OCCURRED' <<<"$output"; then

@@ -1,0 +1,274 @@
+// The command-line host measured against its floor, whole processes, in one run:
+//
+//   stats_bench_host [--runs N] [--sizes 100000,1000000] [--work DIR]
+//
+// For each log size the floor is the file work the plug-in's intake cannot avoid, done by a plain
+// loop for every QSO (open and close err.txt, open, read and close the settings file), plus
+// reading the log file once. Against it run ubaspring with the plug-in, and ubaspring with a
+// plug-in whose exports return at once (the host's own share), each with and without the Cabrillo
+// output. Every run follows a floor of its own and the sizes of a run follow each other, so that
+// a machine that changes speed moves what is divided alike; each ratio is taken within a round
+// and the median of the rounds printed.
+// Peak memory is the operating system's own accounting of each finished ubaspring.
+#include "bench/adif_log_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct Figure {
+    double seconds = 0.0;
+    double peakBytes = 0.0;
+};
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "stats_bench_host: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// Runs a program with its output thrown away; its wall time and peak resident memory.
+Figure runProcess(const std::vector<std::string>& args) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        fail("cannot start " + args[0] + ": " + std::strerror(error));
+    }
+    int status = 0;
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0) {
+        if (errno != EINTR) {
+            fail(std::string("wait4: ") + std::strerror(errno));
+        }
+    }
+    const double seconds = secondsSince(start);
+    // 0 done, 1 a Cabrillo file that the plug-in without work does not write.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " + std::to_string(status) +
+             ")");
+    }
+    return {seconds, static_cast<double>(usage.ru_maxrss) * 1024.0};
+}
+
+// The floor of a log of qsos QSOs: intake's file work for each QSO, in the folder ubaspring
+// scores in, and one reading of the log.
+Figure floorOf(std::size_t qsos, const fs::path& folder, const fs::path& log) {
+    const std::string errorLog = (folder / "err.txt").string();
+    const std::string settings = (folder / "Plugins" / "UBA_Spring.ini").string();
+    std::vector<char> buffer(std::size_t{1} << 20);
+    const Clock::time_point start = Clock::now();
+    for (std::size_t i = 0; i < qsos; ++i) {
+        ::close(::open(errorLog.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+        const int fd = ::open(settings.c_str(), O_RDONLY | O_CLOEXEC);
+        if (::read(fd, buffer.data(), 4096) < 0) {
+            fail("cannot read " + settings);
+        }
+        ::close(fd);
+    }
+    const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
+    while (::read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(fd);
+    return {secondsSince(start), 0.0};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+struct Options {
+    int runs = 5;
+    std::vector<std::size_t> sizes = {100'000, 1'000'000};
+    fs::path work = fs::temp_directory_path() / "stats-bench-host";
+};
+
+Options readOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--runs") {
+            options.runs = std::max(1, std::atoi(value.c_str()));
+        } else if (name == "--work") {
+            options.work = value;
+        } else if (name == "--sizes") {
+            options.sizes.clear();
+            for (std::size_t at = 0; at < value.size();) {
+                const std::size_t comma = std::min(value.find(',', at), value.size());
+                options.sizes.push_back(std::stoul(value.substr(at, comma - at)));
+                at = comma + 1;
+            }
+        } else {
+            fail("unknown option " + name);
+        }
+    }
+    if (argc % 2 == 0 || options.sizes.empty()) {
+        fail("usage: stats_bench_host [--runs N] [--sizes N,N...] [--work DIR]");
+    }
+    return options;
+}
+
+// The runs of ubaspring that are measured, each in a contest folder of its own.
+struct Variant {
+    std::string name;
+    bool stub;
+    bool cabrillo;
+};
+
+const std::vector<Variant> kVariants = {{"ubaspring score", false, false},
+                                        {"ubaspring score --cabrillo", false, true},
+                                        {"host alone: score", true, false},
+                                        {"host alone: score --cabrillo", true, true}};
+
+std::vector<std::string> commandOf(const Variant& variant, const fs::path& log,
+                                   const fs::path& folder) {
+    std::vector<std::string> args = {UBASPRING_PATH, "score", log.string(), "--dir",
+                                     folder.string()};
+    if (variant.stub) {
+        args.insert(args.end(), {"--plugin", STUB_PLUGIN_PATH});
+    }
+    if (variant.cabrillo) {
+        args.insert(args.end(), {"--cabrillo", "--yes"});
+    }
+    return args;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = readOptions(argc, argv);
+    fs::create_directories(options.work);
+
+    // Per size: the log, its floor folder and each variant's contest folder.
+    std::map<std::size_t, std::map<std::string, std::vector<Figure>>> figures;
+    std::map<std::size_t, double> fileBytes;
+    for (const std::size_t size : options.sizes) {
+        const fs::path log = options.work / ("log-" + std::to_string(size) + ".adi");
+        if (!fs::exists(log) && !stats::bench::writeAdifLog(size, log.c_str())) {
+            fail("cannot write " + log.string());
+        }
+        fileBytes[size] = static_cast<double>(fs::file_size(log));
+        for (std::size_t v = 0; v < kVariants.size(); ++v) {
+            const fs::path folder =
+                options.work / ("run-" + std::to_string(size) + "-" + std::to_string(v));
+            fs::create_directories(folder / "Plugins");
+            runProcess(commandOf(kVariants[v], log, folder)); // warm-up: caches and settings
+        }
+        // The floor reads the settings file the plug-in leaves.
+        const fs::path floorFolder = options.work / ("floor-" + std::to_string(size));
+        fs::create_directories(floorFolder / "Plugins");
+        fs::copy_file(
+            options.work / ("run-" + std::to_string(size) + "-0") / "Plugins" / "UBA_Spring.ini",
+            floorFolder / "Plugins" / "UBA_Spring.ini", fs::copy_options::overwrite_existing);
+    }
+
+    // Each run right after a floor of its own, and the sizes of a variant one after the other,
+    // so that what is divided was measured close together.
+    const auto floorOfVariant = [](const Variant& variant) { return "floor, " + variant.name; };
+    for (int round = 0; round < options.runs; ++round) {
+        for (std::size_t v = 0; v < kVariants.size(); ++v) {
+            for (const std::size_t size : options.sizes) {
+                const fs::path log = options.work / ("log-" + std::to_string(size) + ".adi");
+                const fs::path floorFolder = options.work / ("floor-" + std::to_string(size));
+                figures[size][floorOfVariant(kVariants[v])].push_back(
+                    floorOf(size, floorFolder, log));
+                fs::remove(floorFolder / "err.txt");
+                const fs::path folder =
+                    options.work / ("run-" + std::to_string(size) + "-" + std::to_string(v));
+                figures[size][kVariants[v].name].push_back(
+                    runProcess(commandOf(kVariants[v], log, folder)));
+            }
+        }
+        std::fprintf(stderr, "round %d of %d done\n", round + 1, options.runs);
+    }
+    const std::string floor = floorOfVariant(kVariants.front());
+
+    // A ratio taken in every round, then its median.
+    const auto ratio = [&](std::size_t sizeA, const std::string& a, std::size_t sizeB,
+                           const std::string& b, bool memory) {
+        std::vector<double> values;
+        for (int round = 0; round < options.runs; ++round) {
+            const Figure& x = figures[sizeA][a][static_cast<std::size_t>(round)];
+            const Figure& y = figures[sizeB][b][static_cast<std::size_t>(round)];
+            values.push_back(memory ? x.peakBytes / y.peakBytes : x.seconds / y.seconds);
+        }
+        return median(values);
+    };
+    const auto medianOf = [&](std::size_t size, const std::string& name, bool memory) {
+        std::vector<double> values;
+        for (const Figure& figure : figures[size][name]) {
+            values.push_back(memory ? figure.peakBytes : figure.seconds);
+        }
+        return median(values);
+    };
+
+    std::printf(
+        "Median of %d rounds; the floor is intake's file work x QSOs + reading the log.\n\n",
+        options.runs);
+    for (const std::size_t size : options.sizes) {
+        const double mb = 1024.0 * 1024.0;
+        std::printf("%zu QSOs, log file %.1f MiB, floor %.3f s\n", size, fileBytes[size] / mb,
+                    medianOf(size, floor, false));
+        std::printf("  %-30s %9s %9s %10s %12s\n", "run", "time s", "/ floor", "peak MiB",
+                    "/ log file");
+        for (const Variant& variant : kVariants) {
+            std::vector<double> memory;
+            for (const Figure& figure : figures[size][variant.name]) {
+                memory.push_back(figure.peakBytes / fileBytes[size]);
+            }
+            std::printf("  %-30s %9.3f %9.2f %10.1f %12.2f\n", variant.name.c_str(),
+                        medianOf(size, variant.name, false),
+                        ratio(size, variant.name, size, floorOfVariant(variant), false),
+                        medianOf(size, variant.name, true) / mb, median(memory));
+        }
+    }
+    for (std::size_t i = 1; i < options.sizes.size(); ++i) {
+        const std::size_t small = options.sizes[i - 1];
+        const std::size_t large = options.sizes[i];
+        std::printf("\n%zu QSOs / %zu QSOs\n", large, small);
+        std::printf("  %-30s %9s %9s\n", "run", "time", "memory");
+        std::printf("  %-30s %9.2f %9s\n", "floor", ratio(large, floor, small, floor, false), "");
+        for (const Variant& variant : kVariants) {
+            std::printf("  %-30s %9.2f %9.2f\n", variant.name.c_str(),
+                        ratio(large, variant.name, small, variant.name, false),
+                        ratio(large, variant.name, small, variant.name, true));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,42 @@
+// A plug-in that does nothing: every export the command-line host calls returns at once, and
+// AddData0 stores every QSO. Run through it, ubaspring costs what the host itself costs (reading,
+// parsing, mapping and handing over the log), without the plug-in's work.
+#include "plugin/exports.h"
+
+extern "C" {
+
+STATS_API int ResetStats0(const char*, int, const char*, COleDateTime*, COleDateTime*, const char*,
+                          const char*, const char*, const char*, const char*, const char*,
+                          const char*, const char*, const char*, const char*, int, int, int, double,
+                          double, const char*, const char*, const char*) {
+    return 0;
+}
+
+STATS_API int AddData0(const char*, const char*, COleDateTime*, COleDateTime*, COleDateTime*,
+                       COleDateTime*, unsigned, unsigned, const char*, const char*, const char*,
+                       const char*, const char*, const char*, const char*, const char*, const char*,
+                       const char*, const char*, const char*, const char*, const char*, const char*,
+                       int, int, int, double, double, const char*, const char*, const char*,
+                       const char*, const char*) {
+    return 1;
+}
+
+STATS_API int CheckCall0(const char*, unsigned, unsigned, const char*, const char*, const char*,
+                         const char*, const char*, const char*, const char*, const char*,
+                         const char*, const char*, const char*, int, int, int, double, double,
+                         const char*, const char*, const char*, const char*, const char*,
+                         const char*, const char*, char*, char*) {
+    return 1;
+}
+
+STATS_API const char* GetResult0(int* done) {
+    if (done != nullptr) {
+        *done = 0;
+    }
+    return "";
+}
+
+STATS_API void SetupSet0() {}
+STATS_API void SetDialogHandler(StatsDialogHandler, void*) {}
+STATS_API void SetMessageHandler(StatsMessageHandler, void*) {}
+}
