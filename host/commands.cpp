@@ -10,6 +10,10 @@
 #include "host/log_file.h"
 #include "host/own_station.h"
 #include "host/progress_bar.h"
+#include "host/report/findings.h"
+#include "host/report/html_page.h"
+#include "host/report/report_output.h"
+#include "host/report/report_recorder.h"
 #include "host/stats_plugin.h"
 #include "scoring/section_table.h"
 
@@ -111,11 +115,12 @@ struct Station {
 };
 
 ReplayCounts replay(StatsPlugin& plugin, bool cabrillo, const Station& station,
-                    const std::vector<QsoFields>& qsos) {
+                    const std::vector<QsoFields>& qsos, const QsoObserver& observer = {}) {
     ProgressBar bar(stderr, qsos.size(),
                     qsos.size() > kProgressBarThreshold && ::isatty(STDERR_FILENO) != 0);
-    return replayContest(plugin, cabrillo, station.ownCall, station.ownPrefix, qsos,
-                         [&bar](std::size_t done) { bar.update(done); });
+    return replayContest(
+        plugin, cabrillo, station.ownCall, station.ownPrefix, qsos,
+        [&bar](std::size_t done) { bar.update(done); }, observer);
 }
 
 void reportCounts(const Station& station, const LoadedLog& log, const ReplayCounts& counts) {
@@ -135,17 +140,7 @@ void reportErrorLog() {
         say("err.txt could not be read back: " + errors.error);
         return;
     }
-    std::vector<std::string_view> lines;
-    std::string_view rest = *errors.bytes;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
+    const std::vector<std::string_view> lines = report::errorLogLines(*errors.bytes);
     const std::size_t findings = lines.empty() ? 0 : lines.size() - 1;
     say("err.txt: " + std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -233,12 +228,31 @@ void checkSectionOption(const Options& options, const Station& station) {
     }
 }
 
+// The report page from what the recorder gathered, the final result and err.txt.
+void writeReport(report::ReportRecorder& recorder, const std::string& path, const Options& options,
+                 const Contest& contest, const ReplayCounts& counts, const std::string& ownSection,
+                 std::string result) {
+    report::ReportHeader header;
+    header.ownCall = contest.station.ownCall;
+    header.ownPrefix = contest.station.ownPrefix;
+    header.ownSection = ownSection;
+    header.logFile = options.logPath;
+    header.read = counts.stored + counts.rejected;
+    header.stored = counts.stored;
+    header.rejected = counts.rejected;
+    const FileBytes errors = readFileBytes("err.txt");
+    report::writeReportFile(path, report::htmlPage(recorder.finish(header, std::move(result),
+                                                                   errors.bytes.value_or(""))));
+    say("report written to " + path);
+}
+
 } // namespace
 
 int runScore(const Options& options) {
     Contest contest = loadContest(options);
     checkSectionOption(options, contest.station);
     const std::vector<HeaderField> headerFile = headerFileFields(options);
+    const std::optional<std::string> reportPath = report::reportPathFor(options);
     StatsPlugin plugin(pluginPath(options));
     enterContestFolder(options, pluginFiles(options, contest.station.ownCall));
 
@@ -252,13 +266,33 @@ int runScore(const Options& options) {
         ownSection = useOwnSection(plugin, answers.setup, options.section, say);
         withoutOwnSection(contest.log.qsos, ownSection);
     }
+    std::optional<report::ReportRecorder> recorder;
+    if (reportPath) {
+        recorder.emplace(plugin, contest.station.belgian());
+    }
+    const QsoObserver observe = [&recorder](const QsoFields& qso, int answer) {
+        recorder->afterQso(qso, answer);
+    };
     if (options.cabrillo) {
         form = headerForm(options, contest, headerFile, ownSection);
         answers.header = &form;
         answers.confirmHeader = options.yes;
-        rememberModeOfLog(plugin, contest.station, contest.log.qsos);
+        if (recorder) {
+            // The report asks for the result after every QSO, which with Cabrillo output would
+            // write the file each time: its replay comes first, without it, and leaves the mode
+            // of the log as well.
+            replay(plugin, false, contest.station, contest.log.qsos, observe);
+            recorder->afterReplay();
+        } else {
+            rememberModeOfLog(plugin, contest.station, contest.log.qsos);
+        }
     }
-    const ReplayCounts counts = replay(plugin, options.cabrillo, contest.station, contest.log.qsos);
+    const bool observed = recorder && !options.cabrillo;
+    const ReplayCounts counts = replay(plugin, options.cabrillo, contest.station, contest.log.qsos,
+                                       observed ? observe : QsoObserver());
+    if (observed) {
+        recorder->afterReplay();
+    }
     // The plug-in holds its own copies now; the Cabrillo output needs the memory more.
     std::vector<QsoFields>().swap(contest.log.qsos);
     int cabrilloDone = 0;
@@ -273,6 +307,9 @@ int runScore(const Options& options) {
 
     reportCounts(contest.station, contest.log, counts);
     reportErrorLog();
+    if (recorder) {
+        writeReport(*recorder, *reportPath, options, contest, counts, ownSection, result);
+    }
     if (options.cabrillo &&
         std::none_of(messages.texts.begin(), messages.texts.end(),
                      [](const std::string& text) { return text.starts_with("File produced: "); })) {

@@ -37,11 +37,16 @@ int addQso(StatsPlugin& plugin, const QsoFields& q) {
 
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
                            const std::string& ownPrefix, const std::vector<QsoFields>& qsos,
-                           const std::function<void(std::size_t)>& progress) {
+                           const std::function<void(std::size_t)>& progress,
+                           const QsoObserver& observer) {
     startContest(plugin, cabrillo, ownCall, ownPrefix);
     ReplayCounts counts;
     for (const QsoFields& q : qsos) {
-        ++(addQso(plugin, q) != 0 ? counts.stored : counts.rejected);
+        const int answer = addQso(plugin, q);
+        ++(answer != 0 ? counts.stored : counts.rejected);
+        if (observer) {
+            observer(q, answer);
+        }
         progress(counts.stored + counts.rejected);
     }
     return counts;

@@ -26,11 +26,15 @@ void startContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall
 // AddData0 for one QSO: 1 when the plug-in stored it, 0 when it rejected it.
 int addQso(StatsPlugin& plugin, const QsoFields& qso);
 
+// Told of each QSO right after its AddData0, with the plug-in's answer (1 stored, 0 rejected).
+using QsoObserver = std::function<void(const QsoFields& qso, int answer)>;
+
 // ResetStats0 with the Cabrillo flag, the own call and the own prefix, then every QSO.
 // progress is told how many QSOs were handed over so far.
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
                            const std::string& ownPrefix, const std::vector<QsoFields>& qsos,
-                           const std::function<void(std::size_t)>& progress);
+                           const std::function<void(std::size_t)>& progress,
+                           const QsoObserver& observer = {});
 
 // CheckCall0 for a station on a band (both band arguments the same band).
 int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& band,

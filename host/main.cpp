@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     try {
         switch (options.command) {
         case Command::Score:
+        case Command::Report:
             return runScore(options);
         case Command::Check:
             return runCheck(options);
