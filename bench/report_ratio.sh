@@ -19,22 +19,24 @@ for size in "$small" "$large"; do
   "$build/bench/stats_bench_adif" "$size" "$work/log-$size.adi"
 done
 
-# run SIZE COMMAND: one run in a fresh contest folder; prints its wall-clock seconds.
+# run SIZE COMMAND: one run in a fresh contest folder; sets elapsed to its wall-clock seconds. A
+# run that fails stops the script with its messages.
 run() {
-  local size=$1 command=$2 dir
+  local size=$1 command=$2 dir start end args
   dir=$(mktemp -d "$work/contest-XXXXXX")
   mkdir "$dir/Plugins"
-  local start end
-  start=$(date +%s.%N)
+  args=(score "$work/log-$size.adi" --dir "$dir")
   if [ "$command" = report ]; then
-    "$build/ubaspring" report "$work/log-$size.adi" --dir "$dir" --out "$dir/report.html" \
-      >/dev/null 2>"$dir/stderr"
-  else
-    "$build/ubaspring" score "$work/log-$size.adi" --dir "$dir" >/dev/null 2>"$dir/stderr"
+    args=(report "$work/log-$size.adi" --dir "$dir" --out "$dir/report.html")
+  fi
+  start=$(date +%s.%N)
+  if ! "$build/ubaspring" "${args[@]}" >/dev/null 2>"$dir/stderr"; then
+    cat "$dir/stderr" >&2
+    exit 1
   fi
   end=$(date +%s.%N)
   rm -rf "$dir"
-  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f\n", b - a }'
+  elapsed=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
 }
 
 median() {
@@ -45,7 +47,8 @@ declare -A times
 for ((i = 1; i <= reps; i++)); do
   for command in report score; do
     for size in "$small" "$large"; do
-      times[$command-$size]+="$(run "$size" "$command") "
+      run "$size" "$command"
+      times[$command-$size]+="$elapsed "
     done
   done
   echo "repetition $i of $reps done" >&2

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 source scripts/lib/test-counts.sh
 scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libgmock-dev tmux clang \
-  libclang-rt-14-dev valgrind
+  libclang-rt-14-dev valgrind chromium
 
 started=$SECONDS
 step() { echo "--- $1 ($((SECONDS - started))s)" >&2; }

@@ -4,7 +4,7 @@
 set -euo pipefail
 scripts/ensure-packages.sh cmake ninja-build g++ libbenchmark-dev
 cmake --preset bench
-cmake --build --preset bench --target stats_bench --parallel 2
+cmake --build --preset bench --target stats_bench ubaspring stats_bench_adif --parallel 2
 output=$(build/bench/bench/stats_bench --benchmark_filter='/1000/|^Floor' --benchmark_min_time=0.01)
 echo "$output"
 # A benchmark that finds the plug-in answering otherwise than it expects reports an error but
@@ -13,3 +13,7 @@ if grep -q 'ERROR OCCURRED' <<<"$output"; then
   echo "a benchmark reported an error" >&2
   exit 1
 fi
+
+# The report's growth with the log, on small logs: the script keeps working (figures worth
+# reading come from bench/report_ratio.sh with its default sizes).
+bench/report_ratio.sh 200 2000 1

@@ -98,12 +98,16 @@ class ReportInBrowser : public ::testing::Test {
         fs::create_directories(dir / "belgian" / "Plugins");
         fs::copy_file(UBASPRING_FIXTURES_DIR "/belgian-settings.ini",
                       dir / "belgian" / "Plugins" / "UBA_Spring.ini");
+        // The logs by the paths they have in the repository, as the page (and its screenshot)
+        // names them.
+        fs::create_directories(dir / "examples");
         for (const auto& [log, contest] :
              {std::pair{"dl2hbx-80m-cw", "foreign"}, std::pair{"on4bjr-ssb", "belgian"}}) {
-            const ProcessResult run =
-                runUbaspring({"report", kExamples + "/" + log + ".adi", "--cty",
-                              UBASPRING_FIXTURES_DIR "/cty.dat", "--dir", contest},
-                             dir);
+            const std::string file = std::string("examples/") + log + ".adi";
+            fs::copy_file(kExamples + "/" + log + ".adi", dir / file);
+            const ProcessResult run = runUbaspring(
+                {"report", file, "--cty", UBASPRING_FIXTURES_DIR "/cty.dat", "--dir", contest},
+                dir);
             if (run.exitStatus != 0) {
                 throw std::runtime_error("ubaspring report failed: " + run.err);
             }
