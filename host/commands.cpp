@@ -241,8 +241,10 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
     header.stored = counts.stored;
     header.rejected = counts.rejected;
     const FileBytes errors = readFileBytes("err.txt");
-    report::writeReportFile(path, report::htmlPage(recorder.finish(header, std::move(result),
-                                                                   errors.bytes.value_or(""))));
+    report::ContestReport page =
+        recorder.finish(header, std::move(result), errors.bytes.value_or(""));
+    page.errorLogProblem = errors.bytes ? "" : errors.error;
+    report::writeReportFile(path, report::htmlPage(page));
     say("report written to " + path);
 }
 

@@ -33,6 +33,7 @@ struct ContestReport {
     MultiplierGrid multipliers;
     ContestTimeline timeline;
     Findings findings;
+    std::string errorLogProblem; // why err.txt could not be read back, if it could not
 };
 
 } // namespace ubaspring::report

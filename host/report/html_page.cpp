@@ -242,10 +242,11 @@ void multiplierSection(std::string& html, const ContestReport& report) {
                       count(band.cells.size(), grid.sections ? "section" : "prefix",
                             grid.sections ? "sections" : "prefixes") +
                       " worked</h3>");
-        if (worked != static_cast<std::size_t>(std::max(band.counted, 0))) {
+        const auto counted = static_cast<std::size_t>(std::max(band.counted, 0));
+        if (worked != counted) {
             note(html, "The call check finds " + std::to_string(worked) + " worked on " +
-                           band.band + ", while the result counts " + std::to_string(band.counted) +
-                           " multipliers there.");
+                           band.band + ", while the result counts " +
+                           count(counted, "multiplier", "multipliers") + " there.");
         }
         add(html, "<ul class=\"grid\" aria-label=\"");
         addText(html, band.band);
@@ -259,8 +260,8 @@ void multiplierSection(std::string& html, const ContestReport& report) {
                 note(html, "QSOs with the prefix " +
                                (cell.code.empty() ? std::string("(none)") : cell.code) +
                                " were stored on " + band.band +
-                               ", yet the call check answers that it would be a new multiplier "
-                               "there.");
+                               ", yet the call check answers “new multiplier” for it there (the "
+                               "plug-in may count it under another prefix).");
             }
         }
     }
@@ -337,7 +338,10 @@ void timeSection(std::string& html, const ContestReport& report) {
         addText(html, bars.bands[b]);
         add(html, " QSOs stored (right axis)</li>");
     }
-    add(html, "<li>" + rejectedBarSample(score.id) + "QSOs rejected</li></ul>");
+    if (std::any_of(bars.rejected.begin(), bars.rejected.end(), [](auto n) { return n > 0; })) {
+        add(html, "<li>" + rejectedBarSample(score.id) + "QSOs rejected</li>");
+    }
+    add(html, "</ul>");
     const auto [bestStart, bestCount] = bestSpan(bars);
     if (bestCount > 0) {
         add(html, "<p>Best " + std::to_string(bars.spans.minutes) +
@@ -367,8 +371,14 @@ void timeSection(std::string& html, const ContestReport& report) {
     add(html, "</section>");
 }
 
-void findingsSection(std::string& html, const Findings& findings) {
+void findingsSection(std::string& html, const ContestReport& report) {
     add(html, "<section id=\"findings\" class=\"findings\"><h2>Findings</h2>");
+    if (!report.errorLogProblem.empty()) {
+        note(html, "err.txt could not be read back: " + report.errorLogProblem);
+        add(html, "</section>");
+        return;
+    }
+    const Findings& findings = report.findings;
     const std::size_t total = findings.count();
     if (total == 0) {
         add(html, "<p>The plug-in wrote no finding to err.txt.</p></section>");
@@ -426,7 +436,7 @@ std::string htmlPage(const ContestReport& report) {
     resultSection(html, report);
     multiplierSection(html, report);
     timeSection(html, report);
-    findingsSection(html, report.findings);
+    findingsSection(html, report);
     add(html, "</main><footer><p>Made by ubaspring. Every figure is the plug-in's own: its "
               "result text, its call check's answers, its result after each QSO of the replay "
               "and the lines it wrote to err.txt.</p></footer></body></html>\n");

@@ -41,10 +41,15 @@ std::optional<std::size_t> TimeSpans::indexOf(Minute minute) const {
 }
 
 TimeSpans spansCovering(Minute first, Minute last, Minute minutes, std::size_t most) {
-    const auto limit = static_cast<Minute>(std::max<std::size_t>(most, 1));
+    const auto limit = static_cast<Minute>(std::max<std::size_t>(most, 3));
+    const Minute length = last - first + 1;
+    // From the shortest length that could do, one step at a time; after a few steps straight to
+    // a length that surely does: the spans then cover at most limit - 2 lengths, plus one span
+    // cut at each end.
+    const Minute sure = (length + minutes * (limit - 2) - 1) / (minutes * (limit - 2));
+    Minute multiple = std::max<Minute>(1, length / (minutes * limit));
     TimeSpans spans;
-    Minute multiple = std::max<Minute>(1, (last - first + 1) / (minutes * limit));
-    for (;; ++multiple) {
+    for (int step = 0;; ++step) {
         spans.minutes = minutes * multiple;
         const Minute firstIndex = floorDiv(first, spans.minutes);
         const Minute count = floorDiv(last, spans.minutes) - firstIndex + 1;
@@ -53,6 +58,7 @@ TimeSpans spansCovering(Minute first, Minute last, Minute minutes, std::size_t m
             spans.count = static_cast<std::size_t>(count);
             return spans;
         }
+        multiple = step < 8 ? multiple + 1 : std::max(multiple + 1, sure);
     }
 }
 

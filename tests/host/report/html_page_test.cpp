@@ -111,5 +111,13 @@ TEST(HtmlPage, AResultThatCannotBeReadIsShownAsReturned) {
     EXPECT_NE(html.find("<pre>raw &lt;result&gt;</pre>"), std::string::npos);
 }
 
+TEST(HtmlPage, AnErrorLogThatCouldNotBeReadIsNotAnEmptyOne) {
+    ContestReport report = hostileReport();
+    report.errorLogProblem = "Is a directory";
+    const std::string html = htmlPage(report);
+    EXPECT_NE(html.find("err.txt could not be read back: Is a directory"), std::string::npos);
+    EXPECT_EQ(html.find("wrote no finding"), std::string::npos);
+}
+
 } // namespace
 } // namespace ubaspring::report

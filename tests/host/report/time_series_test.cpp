@@ -89,6 +89,7 @@ TEST(TimeSpans, CoverTheLogOnRoundTimes) {
              SpanCase{0, 1439 * 7, 10, 288, 0, 40, 252}, // a week: 40-minute spans
              SpanCase{-25, 5, 10, 288, -30, 10, 4},      // before 1899-12-30
              SpanCase{100, 1000100, 1, 720, 0, 0, 0}, // years of a general log: any fitting length
+             SpanCase{-657434LL * 1440, 2958466LL * 1440 - 1, 1, 720, 0, 0, 0}, // 0100 to 9999
          }) {
         const TimeSpans spans = spansCovering(c.first, c.last, c.minutes, c.most);
         if (c.length != 0) {
