@@ -39,8 +39,8 @@ while IFS= read -r program; do
   else
     count_tests 1 0
   fi
-done < <(find "$root/build/default/tests" -mindepth 2 -maxdepth 2 -type f -executable \
-  -name '*_test*' | sort)
+done < <(find "$root/build/default/tests" -mindepth 2 -maxdepth 3 -type f -executable \
+  -name '*_test*' -not -path '*/CMakeFiles/*' | sort)
 [ "$failed" -eq 0 ]
 
 step "fuzz targets, 30 seconds each"
