@@ -193,6 +193,11 @@ void multiplierLegend(std::string& html, bool sections) {
               "<li><span class=\"unclear\">? XX</span> any other answer</li></ul>");
 }
 
+// An empty prefix is a multiplier value of its own to the plug-in.
+std::string shownCode(const std::string& code) {
+    return code.empty() ? "(none)" : code;
+}
+
 void multiplierCell(std::string& html, const MultiplierCell& cell) {
     std::string_view kind = "unclear";
     std::string_view mark = "?";
@@ -210,12 +215,13 @@ void multiplierCell(std::string& html, const MultiplierCell& cell) {
     }
     add(html, "<li class=\"");
     add(html, kind);
+    const std::string code = shownCode(cell.code);
     add(html, "\" title=\"");
-    addText(html, cell.code.empty() ? "(no prefix)" : cell.code);
+    addText(html, code);
     add(html, ": " + stateText + "\"><span class=\"mark\" aria-hidden=\"true\">");
     add(html, mark);
     add(html, "</span>");
-    addText(html, cell.code.empty() ? "(none)" : cell.code);
+    addText(html, code);
     add(html, "</li>");
 }
 
@@ -256,10 +262,9 @@ void multiplierSection(std::string& html, const ContestReport& report) {
         }
         add(html, "</ul>");
         for (const MultiplierCell& cell : band.cells) {
-            if (cell.storedHere && !cell.worked()) {
-                note(html, "QSOs with the prefix " +
-                               (cell.code.empty() ? std::string("(none)") : cell.code) +
-                               " were stored on " + band.band +
+            if (cell.storedHere && cell.missed()) {
+                note(html, "QSOs with the prefix " + shownCode(cell.code) + " were stored on " +
+                               band.band +
                                ", yet the call check answers “new multiplier” for it there (the "
                                "plug-in may count it under another prefix).");
             }
@@ -327,7 +332,7 @@ void timeSection(std::string& html, const ContestReport& report) {
     // The lines share the bars' stretch of time, so that every chart has the same time axis.
     const TimeSpans lineSpans = spansCovering(bars.spans.start, bars.spans.end() - 1, 1, 720);
 
-    Chart score{"score", "Score and QSOs per stretch of time", "Score", lineSpans, {}, &bars};
+    Chart score{"score", "Score and QSOs per stretch of time", lineSpans, {}, &bars};
     score.lines.push_back({scoreLine(timeline, lineSpans), kScoreLook});
     const std::string rate = "QSOs per " + std::to_string(bars.spans.minutes) + " minutes";
     add(html, "<figure><figcaption><h3>Score, with " + rate + "</h3></figcaption>");
@@ -353,7 +358,7 @@ void timeSection(std::string& html, const ContestReport& report) {
     const BandLines perBand = bandLines(timeline, lineSpans, bandOrder);
     const auto bandChart = [&](const char* id, const char* title,
                                const std::vector<FigureLine>& figures) {
-        Chart chart{id, title, title, lineSpans, {}, nullptr};
+        Chart chart{id, title, lineSpans, {}, nullptr};
         for (std::size_t b = 0; b < figures.size(); ++b) {
             chart.lines.push_back({figures[b], b});
         }

@@ -24,8 +24,7 @@ struct ChartLine {
 struct Chart {
     std::string id;    // unique in the page: names the chart's patterns
     std::string title; // read out by screen readers
-    std::string lineAxis;
-    TimeSpans spans; // of the lines
+    TimeSpans spans;   // of the lines
     std::vector<ChartLine> lines;
     const RateBars* bars = nullptr; // drawn behind the lines, on an axis of their own
 };
