@@ -45,13 +45,15 @@ median() {
 
 declare -A times
 for ((i = 1; i <= reps; i++)); do
+  line="repetition $i of $reps:"
   for command in report score; do
     for size in "$small" "$large"; do
       run "$size" "$command"
       times[$command-$size]+="$elapsed "
+      line+=" $command $size ${elapsed}s"
     done
   done
-  echo "repetition $i of $reps done" >&2
+  echo "$line" >&2
 done
 
 for command in report score; do
