@@ -37,7 +37,7 @@ constexpr int kSoapboxControl = 1001;
 constexpr std::string_view kExitCodes = "Exit status:\n"
                                         "  0  everything asked for was done\n"
                                         "  1  an output asked for was not produced (the Cabrillo "
-                                        "file, the contest folder)\n"
+                                        "file, the report, the contest folder)\n"
                                         "  2  bad command line or input (log, country file, "
                                         "header file, a FIFO or\n"
                                         "     device where the plug-in keeps a file), or a "

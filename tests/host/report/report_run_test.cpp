@@ -185,6 +185,19 @@ TEST(ReportRun, HostileLogTextsAreEscaped) {
     EXPECT_NE(html.find("<h1>UBA Spring Contest: &lt;/title&gt;&lt;b&gt;</h1>"), std::string::npos);
 }
 
+TEST(ReportRun, APageThatCannotBeWrittenIsAnOutputNotProduced) {
+    const TempFolder folder;
+    // /proc takes no new file, whoever asks.
+    const ProcessResult run = runUbaspring(
+        reportArgs(kExamples + "/dl2hbx-80m-cw.adi", {"--out", "/proc/ubaspring-report.html"}),
+        folder.path());
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.out, golden("dl2hbx-result.txt"));
+    EXPECT_NE(run.err.find("the report /proc/ubaspring-report.html was not written: "),
+              std::string::npos)
+        << run.err;
+}
+
 struct RefusedCase {
     const char* name;
     std::vector<std::string> args;
