@@ -37,7 +37,7 @@ constexpr int kSoapboxControl = 1001;
 constexpr std::string_view kExitCodes = "Exit status:\n"
                                         "  0  everything asked for was done\n"
                                         "  1  an output asked for was not produced (the result, "
-                                        "the\n     Cabrillo file, the contest folder)\n"
+                                        "the\n     Cabrillo file, the report, the contest folder)\n"
                                         "  2  bad command line or input (log, country file, "
                                         "header file, a FIFO or\n"
                                         "     device where the plug-in keeps a file), or a "
@@ -45,6 +45,7 @@ constexpr std::string_view kExitCodes = "Exit status:\n"
 
 constexpr std::string_view kOverview =
     "usage: ubaspring score LOG [options]       score a log and print the result\n"
+    "       ubaspring report LOG [options]      score a log and write its report, an HTML page\n"
     "       ubaspring check CALL --band BAND LOG [options]\n"
     "                                          ask whether CALL is a dupe or a new multiplier\n"
     "       ubaspring setup [--dir DIR]        the plug-in's setup form (mode, own section)\n"
@@ -71,7 +72,17 @@ constexpr std::string_view kScoreUsage =
     "  --dir DIR        folder for err.txt, the Cabrillo file and Plugins/ (default: .)\n"
     "  --plugin PATH    the plug-in library (default: Stats.so beside ubaspring)\n"
     "  --cty FILE       country file, cty.dat or cty.csv; a cty.csv beside a cty.dat gives\n"
-    "                   DXCC entities (default: /usr/share/hamradio-files/cty.dat)\n";
+    "                   DXCC entities (default: /usr/share/hamradio-files/cty.dat)\n"
+    "  --report FILE    also write the contest report, one HTML page (see ubaspring report)\n";
+
+constexpr std::string_view kReportUsage =
+    "usage: ubaspring report LOG [--out FILE.html] [score's options]\n"
+    "Scores the log as score does and writes the contest report, one HTML page that needs no\n"
+    "other file: the result table, the multipliers worked and missed on each band, the score\n"
+    "and the rate over time, and every finding of err.txt.\n"
+    "  --out FILE       the page (default: the log's name with .html, in the current folder)\n"
+    "  --call, --prefix, --section, --cabrillo, --yes, --header, the header options, --dir,\n"
+    "  --plugin, --cty  as for score (ubaspring score --help)\n";
 
 constexpr std::string_view kCheckUsage =
     "usage: ubaspring check CALL --band BAND LOG [options]\n"
@@ -103,6 +114,8 @@ class Reader {
         }
         if (command == "score") {
             parsed_.options.command = Command::Score;
+        } else if (command == "report") {
+            parsed_.options.command = Command::Report;
         } else if (command == "check") {
             parsed_.options.command = Command::Check;
         } else if (command == "setup") {
@@ -165,7 +178,9 @@ class Reader {
 
     void readArgument(std::string_view argument) {
         Options& options = parsed_.options;
-        const Command command = options.command;
+        // A report scores the log as score does and takes the same options.
+        const Command command =
+            options.command == Command::Report ? Command::Score : options.command;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--dir") {
@@ -191,6 +206,10 @@ class Reader {
             options.section = upperValue(argument);
         } else if (command == Command::Score && argument == "--header") {
             options.headerPath = value(argument);
+        } else if (options.command == Command::Score && argument == "--report") {
+            options.reportPath = value(argument);
+        } else if (options.command == Command::Report && argument == "--out") {
+            options.reportPath = value(argument);
         } else if (command == Command::Score && headerOption(argument)) {
             // read into the header fields
         } else if (command == Command::Check && argument == "--own-prefix") {
@@ -258,6 +277,8 @@ std::string usage(std::optional<Command> command) {
     std::string_view text = kOverview;
     if (command == Command::Score) {
         text = kScoreUsage;
+    } else if (command == Command::Report) {
+        text = kReportUsage;
     } else if (command == Command::Check) {
         text = kCheckUsage;
     } else if (command == Command::Setup) {

@@ -9,7 +9,7 @@
 
 namespace ubaspring {
 
-enum class Command { Score, Check, Setup };
+enum class Command { Score, Report, Check, Setup };
 
 // A value for one control of the Cabrillo header form, given on the command line.
 struct HeaderField {
@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::string> section;    // --section, upper case
     std::optional<std::string> headerPath; // --header: a Cabrillo file whose header to use
     std::vector<HeaderField> headerFields; // --name, --category-power, ... in the order given
+    std::optional<std::string> reportPath; // score --report, report --out: the HTML page
     // check only
     std::string checkCall;
     std::string band;

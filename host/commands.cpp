@@ -10,6 +10,10 @@
 #include "host/log_file.h"
 #include "host/own_station.h"
 #include "host/progress_bar.h"
+#include "host/report/findings.h"
+#include "host/report/html_page.h"
+#include "host/report/report_output.h"
+#include "host/report/report_recorder.h"
 #include "host/stats_plugin.h"
 #include "scoring/section_table.h"
 
@@ -132,7 +136,8 @@ Contest loadContest(const Options& options) {
 // The contest: every QSO of the log read, mapped and handed to the plug-in in one pass, a
 // progress bar on a terminal for a long log.
 ReplayCounts replay(StatsPlugin& plugin, bool cabrillo, Contest& contest,
-                    std::string_view ownSection, const QsoObserver& observer = {}) {
+                    std::string_view ownSection, const QsoObserver& observer = {},
+                    const Say& tell = say) {
     LogFile& log = contest.log;
     ProgressBar bar(stderr, log.size(),
                     log.size() > kProgressBarThreshold && ::isatty(STDERR_FILENO) != 0);
@@ -141,7 +146,7 @@ ReplayCounts replay(StatsPlugin& plugin, bool cabrillo, Contest& contest,
         return contest.countries.prefixOf(call);
     };
     const QsoSource qsos = [&](const std::function<void(const QsoFields&)>& addQso) {
-        log.forEachQso(prefixOf, say, [&](QsoFields& qso, std::size_t bytesRead) {
+        log.forEachQso(prefixOf, tell, [&](QsoFields& qso, std::size_t bytesRead) {
             withoutOwnSection(qso, ownSection);
             addQso(qso);
             bar.update(bytesRead, ++handed);
@@ -169,17 +174,7 @@ void reportErrorLog() {
         say("err.txt could not be read back: " + errors.error);
         return;
     }
-    std::vector<std::string_view> lines;
-    std::string_view rest = *errors.bytes;
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find('\n'), rest.size());
-        std::string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
+    const std::vector<std::string_view> lines = report::errorLogLines(*errors.bytes);
     const std::size_t findings = lines.empty() ? 0 : lines.size() - 1;
     say("err.txt: " + std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -247,12 +242,33 @@ void checkSectionOption(const Options& options, const Station& station) {
     }
 }
 
+// The report page from what the recorder gathered, the final result and err.txt.
+void writeReport(report::ReportRecorder& recorder, const std::string& path, const Options& options,
+                 const Contest& contest, const ReplayCounts& counts, const std::string& ownSection,
+                 std::string result) {
+    report::ReportHeader header;
+    header.ownCall = contest.station.ownCall;
+    header.ownPrefix = contest.station.ownPrefix;
+    header.ownSection = ownSection;
+    header.logFile = options.logPath;
+    header.read = counts.stored + counts.rejected;
+    header.stored = counts.stored;
+    header.rejected = counts.rejected;
+    const FileBytes errors = readFileBytes("err.txt");
+    report::ContestReport page =
+        recorder.finish(header, std::move(result), errors.bytes.value_or(""));
+    page.errorLogProblem = errors.bytes ? "" : errors.error;
+    report::writeReportFile(path, report::htmlPage(page));
+    say("report written to " + path);
+}
+
 } // namespace
 
 int runScore(const Options& options) {
     Contest contest = loadContest(options);
     checkSectionOption(options, contest.station);
     const std::vector<HeaderField> headerFile = headerFileFields(options);
+    const std::optional<std::string> reportPath = report::reportPathFor(options);
     StatsPlugin plugin(pluginPath(options));
     enterContestFolder(options, pluginFiles(options, contest.station.ownCall));
 
@@ -265,13 +281,32 @@ int runScore(const Options& options) {
     if (contest.station.belgian()) {
         ownSection = useOwnSection(plugin, answers.setup, options.section, say);
     }
+    std::optional<report::ReportRecorder> recorder;
+    if (reportPath) {
+        recorder.emplace(plugin, contest.station.belgian());
+    }
+    const QsoObserver observe = [&recorder](const QsoFields& qso, int answer) {
+        recorder->afterQso(qso, answer);
+    };
     if (options.cabrillo) {
         const std::vector<std::string> bands = rememberModeOfLog(plugin, contest);
         form = headerForm(options, contest, bands, headerFile, ownSection);
         answers.header = &form;
         answers.confirmHeader = options.yes;
     }
-    const ReplayCounts counts = replay(plugin, options.cabrillo, contest, ownSection);
+    if (recorder && options.cabrillo) {
+        // The report asks for the result after every QSO, which with Cabrillo output would write
+        // the file each time: its replay comes first, without it, and quiet, since the contest
+        // proper tells of the log's problems.
+        replay(plugin, false, contest, ownSection, observe, [](const std::string&) {});
+        recorder->afterReplay();
+    }
+    const bool observed = recorder && !options.cabrillo;
+    const ReplayCounts counts =
+        replay(plugin, options.cabrillo, contest, ownSection, observed ? observe : QsoObserver());
+    if (observed) {
+        recorder->afterReplay();
+    }
     int cabrilloDone = 0;
     const std::string result = plugin.GetResult0(&cabrilloDone);
     const bool resultWritten =
@@ -286,6 +321,9 @@ int runScore(const Options& options) {
 
     reportCounts(contest.station, contest.log, counts);
     reportErrorLog();
+    if (recorder) {
+        writeReport(*recorder, *reportPath, options, contest, counts, ownSection, result);
+    }
     plugin.leaveLoaded();
     if (!resultWritten) {
         say("the result could not be written: " + std::string(std::strerror(writeError)));

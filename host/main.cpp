@@ -49,6 +49,7 @@ int run(const ubaspring::Options& options) {
     using namespace ubaspring;
     switch (options.command) {
     case Command::Score:
+    case Command::Report:
         return runScore(options);
     case Command::Check:
         return runCheck(options);

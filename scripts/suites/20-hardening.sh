@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 source scripts/lib/test-counts.sh
 scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libgmock-dev libncurses-dev tmux clang \
-  libclang-rt-14-dev valgrind
+  libclang-rt-14-dev valgrind chromium
 
 started=$SECONDS
 step() { echo "--- $1 ($((SECONDS - started))s)" >&2; }
@@ -39,8 +39,8 @@ while IFS= read -r program; do
   else
     count_tests 1 0
   fi
-done < <(find "$root/build/default/tests" -mindepth 2 -maxdepth 2 -type f -executable \
-  -name '*_test*' | sort)
+done < <(find "$root/build/default/tests" -mindepth 2 -maxdepth 3 -type f -executable \
+  -name '*_test*' -not -path '*/CMakeFiles/*' | sort)
 [ "$failed" -eq 0 ]
 
 step "fuzz targets, 30 seconds each"

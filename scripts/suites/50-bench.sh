@@ -4,7 +4,8 @@
 set -euo pipefail
 scripts/ensure-packages.sh cmake ninja-build g++ libncurses-dev libbenchmark-dev
 cmake --preset bench
-cmake --build --preset bench --target stats_bench stats_bench_host --parallel 2
+cmake --build --preset bench --target stats_bench stats_bench_host ubaspring stats_bench_adif \
+  --parallel 2
 output=$(build/bench/bench/stats_bench --benchmark_filter='/1000/|^Floor' --benchmark_min_time=0.01)
 echo "$output"
 # ubaspring against its floor, once on a small log; it stops with an error when a run fails.
@@ -17,3 +18,7 @@ if grep -q 'ERROR OCCURRED' <<<"$output"; then
   echo "a benchmark reported an error" >&2
   exit 1
 fi
+
+# The report's growth with the log, on small logs: the script keeps working (figures worth
+# reading come from bench/report_ratio.sh with its default sizes).
+bench/report_ratio.sh 200 2000 1

@@ -24,15 +24,13 @@ TempFolder::~TempFolder() {
     fs::remove_all(path_, ignored);
 }
 
-ProcessResult runUbaspring(const std::vector<std::string>& args, const fs::path& workingDir) {
+ProcessResult runProgram(std::vector<std::string> argv, const fs::path& workingDir) {
     // The captured output goes to a folder of its own, so the working folder shows only what
-    // ubaspring wrote.
+    // the program wrote.
     const TempFolder capture;
     const std::string outPath = (capture.path() / "out").string();
     const std::string errPath = (capture.path() / "err").string();
 
-    std::vector<std::string> argv = {UBASPRING_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
     for (std::string& arg : argv) {
         pointers.push_back(arg.data());
@@ -47,7 +45,7 @@ ProcessResult runUbaspring(const std::vector<std::string>& args, const fs::path&
     posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     pid_t pid = 0;
     const int failed =
-        posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) {
         throw std::runtime_error("cannot start " + argv[0]);
@@ -60,6 +58,12 @@ ProcessResult runUbaspring(const std::vector<std::string>& args, const fs::path&
     result.out = readFileBytes(outPath).bytes.value_or("");
     result.err = readFileBytes(errPath).bytes.value_or("");
     return result;
+}
+
+ProcessResult runUbaspring(const std::vector<std::string>& args, const fs::path& workingDir) {
+    std::vector<std::string> argv = {UBASPRING_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProgram(std::move(argv), workingDir);
 }
 
 } // namespace ubaspring::test

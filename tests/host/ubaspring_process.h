@@ -14,7 +14,12 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs ubaspring with args in workingDir; stdin is /dev/null, so nothing can wait for input.
+// Runs a program (found on PATH when argv[0] has no slash) in workingDir; stdin is /dev/null, so
+// nothing can wait for input. Exit status -1 when it did not exit normally; throws when it could
+// not be started.
+ProcessResult runProgram(std::vector<std::string> argv, const std::filesystem::path& workingDir);
+
+// Runs ubaspring with args in workingDir, as runProgram does.
 ProcessResult runUbaspring(const std::vector<std::string>& args,
                            const std::filesystem::path& workingDir);
 

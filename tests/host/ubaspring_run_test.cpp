@@ -236,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Help, EachCommandDescribesItsOptions) {
     const TempFolder folder;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"score", "--cabrillo"}, {"check", "--exchange"}, {"setup", "--dir"}};
+        {"score", "--cabrillo"}, {"report", "--out"}, {"check", "--exchange"}, {"setup", "--dir"}};
     for (const auto& [command, option] : cases) {
         const ProcessResult run = runUbaspring({command, "--help"}, folder.path());
         EXPECT_EQ(run.exitStatus, 0);

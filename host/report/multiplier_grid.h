@@ -1,0 +1,66 @@
+#pragma once
+
+// The multipliers of each band as the plug-in itself tells them apart: for every candidate, its
+// call check (CheckCall0) on that band answers "no new multiplier" (worked) or "new multiplier"
+// (missed). A foreign own station's candidates are the UBA sections of the section table, asked
+// as a Belgian station sending that section; a Belgian own station's are the DXCC prefixes of
+// the QSOs the plug-in stored, asked as a station of that prefix.
+
+#include "host/report/result_table.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ubaspring::report {
+
+// CheckCall0 of a station: call, band, exchange received, DXCC prefix; the plug-in's code.
+using CallCheck = std::function<int(const std::string& call, const std::string& band,
+                                    const std::string& exchange, const std::string& prefix)>;
+
+inline constexpr int kNoNewMultiplier = 1;
+inline constexpr int kNewMultiplier = 2;
+
+struct MultiplierCell {
+    std::string code;        // the section or prefix
+    int answer = 0;          // the call check's code
+    bool storedHere = false; // a QSO with this prefix was stored on this band (prefixes only)
+    bool worked() const { return answer == kNoNewMultiplier; }
+    bool missed() const { return answer == kNewMultiplier; }
+};
+
+struct BandMultipliers {
+    std::string band;
+    std::int32_t counted = 0; // the multipliers of the band's row in the result
+    std::vector<MultiplierCell> cells;
+    std::size_t worked() const;
+};
+
+struct MultiplierGrid {
+    bool sections = true; // UBA sections; else DXCC prefixes
+    std::vector<BandMultipliers> bands;
+};
+
+// The DXCC prefixes of the QSOs the plug-in stored, each with the bands it was stored on.
+class StoredPrefixes {
+  public:
+    void add(std::string_view prefix, std::string_view band);
+    // In alphabetical order.
+    std::vector<std::string> prefixes() const;
+    bool storedOn(const std::string& prefix, std::string_view band) const;
+
+  private:
+    std::unordered_map<std::string, std::vector<std::string>> bands_;
+};
+
+// Every code of the section table on each band of the result, asked as a Belgian station.
+MultiplierGrid sectionGrid(const CallCheck& check, const std::vector<ResultRow>& bands);
+
+// Every stored prefix on each band of the result.
+MultiplierGrid prefixGrid(const CallCheck& check, const std::vector<ResultRow>& bands,
+                          const StoredPrefixes& stored);
+
+} // namespace ubaspring::report
