@@ -8,3 +8,4 @@ scripts/ensure-packages.sh cmake ninja-build g++ libgtest-dev libgmock-dev libnc
 cmake --preset default
 cmake --build --preset default
 run_ctest --preset default
+count_check "installed ubaspring" tests/host/installed_run.sh build/default
