@@ -18,4 +18,10 @@ std::string readProfileString(std::string_view section, std::string_view key,
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view path);
 
+// The same, reusing buffer's storage from one call to the next: a write that finds the value
+// already stored (the common case, such as the mode of every QSO) then allocates nothing. A value
+// already stored counts as stored.
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view path, std::string& buffer);
+
 } // namespace stats::platform
