@@ -1,6 +1,11 @@
 #include "bench/bench_contest.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -86,8 +91,73 @@ FilledContest::FilledContest(std::size_t size, bool cabrillo) : contest(cabrillo
         contest.add(log.back());
     }
     for (int i = 0; i < 1024; ++i) {
+        // In the mode the log ended in: a QSO in another mode would rewrite the settings file.
         more.push_back(generator.next());
+        more.back().mode = log.empty() ? "CW" : log.back().mode;
+        more.back().rstSent = more.back().rstReceived = more.back().mode == "CW" ? "599" : "59";
     }
+}
+
+std::string FilledContest::cabrilloFile() {
+    contest.enter();
+    int done = 0;
+    contest.result(&done);
+    std::ifstream file(contest.folder() / (std::string(kOwnCall) + ".cbr"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<CheckQuery>& FilledContest::checkQueries() {
+    if (!checkQueries_.empty()) {
+        return checkQueries_;
+    }
+    constexpr std::size_t kEachKind = 100'000;
+    constexpr const char* kBands[] = {"80m", "6m", "2m"};
+    constexpr const char* kFarPrefixes[] = {"VK", "ZL", "JA", "W", "VE", "PY", "ZS", "LU"};
+    std::set<std::pair<std::string, std::string>> worked;
+    for (const BenchQso& qso : log) {
+        worked.emplace(qso.call, qso.band);
+    }
+    // The log's records in a shuffled order, each (call, band) once.
+    std::vector<std::size_t> order(log.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::uint64_t x = 12345;
+    for (std::size_t i = order.size(); i > 1; --i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        std::swap(order[i - 1], order[(x >> 33) % i]);
+    }
+    std::set<std::pair<std::string, std::string>> asked;
+    std::vector<CheckQuery> duplicates;
+    std::vector<CheckQuery> otherBand;
+    for (const std::size_t at : order) {
+        const BenchQso& qso = log[at];
+        for (const char* band : kBands) {
+            if (duplicates.size() < kEachKind && band == qso.band &&
+                asked.emplace(qso.call, band).second) {
+                duplicates.push_back({qso.call, band, qso.prefix, true});
+            }
+        }
+        for (const char* band : kBands) {
+            if (otherBand.size() < kEachKind && !worked.contains({qso.call, band}) &&
+                asked.emplace(qso.call, band).second) {
+                otherBand.push_back({qso.call, band, qso.prefix, false});
+                break;
+            }
+        }
+    }
+    QsoGenerator strangers(7, 1);
+    for (std::size_t i = 0; i < std::max(duplicates.size(), otherBand.size()); ++i) {
+        if (i < duplicates.size()) {
+            checkQueries_.push_back(duplicates[i]);
+        }
+        if (i < otherBand.size()) {
+            checkQueries_.push_back(otherBand[i]);
+        }
+        checkQueries_.push_back(
+            {strangers.unusedCall(), kBands[i % 3], kFarPrefixes[i % 8], false});
+    }
+    return checkQueries_;
 }
 
 FilledContest& ContestShelf::filled(std::size_t size, bool cabrillo) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,14 +43,32 @@ class BenchContest {
     std::unique_ptr<test::PluginLibrary> plugin_;
 };
 
+// A station asked about in a call check.
+struct CheckQuery {
+    std::string call;
+    const char* band;
+    std::string prefix;
+    bool duplicate; // the call is in the log on that band
+};
+
 // A contest that already holds the first size QSOs of the standard log, with the log itself and
-// QSOs that would continue it.
+// QSOs that would continue it in the mode it ended in.
 struct FilledContest {
     FilledContest(std::size_t size, bool cabrillo);
+
+    // The Cabrillo file of the log (a contest with Cabrillo output writes it on every result).
+    std::string cabrilloFile();
+    // Call checks as a host makes them while the operator types, each asked once: calls in the
+    // log on their own band (duplicates), calls in the log on a band they were not worked on,
+    // and calls never logged, in turn.
+    const std::vector<CheckQuery>& checkQueries();
 
     BenchContest contest;
     std::vector<BenchQso> log;
     std::vector<BenchQso> more;
+
+  private:
+    std::vector<CheckQuery> checkQueries_;
 };
 
 // Filled contests, each made once when a benchmark first asks for it: filling 100,000 QSOs takes

@@ -12,13 +12,7 @@ namespace stats::bench {
 namespace {
 
 constexpr std::size_t kBatch = 64;
-constexpr std::size_t kQueries = 1024; // cycled, so that no single entry stays in the cache
-
-struct Query {
-    std::string call;
-    std::string band;
-    std::string prefix;
-};
+constexpr std::size_t kQueries = 1024;
 
 std::string sizeName(const char* name, std::size_t size) {
     return std::string(name) + "/" + std::to_string(size);
@@ -49,6 +43,35 @@ void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
         benchmark::DoNotOptimize(f.contest.add(f.more[next % f.more.size()]));
         ++next;
         if (++pending == kBatch) {
+            state.PauseTiming();
+            undo();
+            state.ResumeTiming();
+        }
+    }
+    undo();
+}
+
+// Every QSO in the other mode than the one before: each rewrites the settings file's "Mode".
+// An even count ends in the mode the log ended in.
+void addDataChangingMode(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
+    FilledContest& f = shelf.filled(size, false);
+    const std::string usual = f.more.front().mode;
+    const std::string other = usual == "CW" ? "SSB" : "CW";
+    std::vector<BenchQso> added;
+    auto undo = [&] {
+        for (const BenchQso& qso : added) {
+            f.contest.remove(qso);
+        }
+        added.clear();
+    };
+    std::size_t next = 0;
+    for (auto _ : state) {
+        BenchQso qso = f.more[next % f.more.size()];
+        qso.mode = next % 2 == 0 ? other : usual;
+        ++next;
+        benchmark::DoNotOptimize(f.contest.add(qso));
+        added.push_back(std::move(qso));
+        if (added.size() == kBatch) {
             state.PauseTiming();
             undo();
             state.ResumeTiming();
@@ -90,66 +113,21 @@ void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) 
     undo();
 }
 
-enum class CheckKind { Duplicate, NewMultiplier, OtherBand };
-
-std::vector<Query> queries(const FilledContest& f, CheckKind kind) {
-    std::set<std::pair<std::string, std::string>> worked;
-    for (const BenchQso& qso : f.log) {
-        worked.emplace(qso.call, qso.band);
-    }
-    QsoGenerator strangers(7, 1);
-    const char* const farPrefixes[] = {"VK", "ZL", "JA", "W", "VE", "PY", "ZS", "LU"};
-    const char* const bands[] = {"80m", "2m", "6m"};
-    std::vector<Query> list;
-    std::size_t i = 0;
-    for (std::size_t position : positions(f.log.size())) {
-        const BenchQso& qso = f.log[position];
-        switch (kind) {
-        case CheckKind::Duplicate:
-            list.push_back({qso.call, qso.band, qso.prefix});
-            break;
-        case CheckKind::NewMultiplier:
-            list.push_back({strangers.unusedCall(), bands[i % 3], farPrefixes[i % 8]});
-            break;
-        case CheckKind::OtherBand:
-            for (const char* band : bands) {
-                if (!worked.contains({qso.call, band})) {
-                    list.push_back({qso.call, band, qso.prefix});
-                    break;
-                }
-            }
-            break;
-        }
-        ++i;
-    }
-    return list;
-}
-
-bool expected(CheckKind kind, int answer) {
-    switch (kind) {
-    case CheckKind::Duplicate:
-        return answer == 0;
-    case CheckKind::NewMultiplier:
-        return answer == 2;
-    case CheckKind::OtherBand:
-        return answer == 1 || answer == 2;
-    }
-    return false;
-}
-
-void checkCall(benchmark::State& state, ContestShelf& shelf, std::size_t size, CheckKind kind) {
+// Each query asked once (on the smallest logs, which have fewer calls than a run asks about,
+// the list is gone through again): what the engine touches is not in the caches from an earlier
+// question about the same station, as on a real host.
+void checkCall(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     FilledContest& f = shelf.filled(size, false);
-    const std::vector<Query> list = queries(f, kind);
-    for (const Query& q : list) {
-        if (!expected(kind, f.contest.check(q.call.c_str(), q.band.c_str(), q.prefix.c_str()))) {
-            state.SkipWithError("a call check did not give the answer this benchmark is about");
-            return;
-        }
-    }
+    const std::vector<CheckQuery>& queries = f.checkQueries();
     std::size_t next = 0;
     for (auto _ : state) {
-        const Query& q = list[next++ % list.size()];
-        benchmark::DoNotOptimize(f.contest.check(q.call.c_str(), q.band.c_str(), q.prefix.c_str()));
+        const CheckQuery& q = queries[next];
+        next = next + 1 == queries.size() ? 0 : next + 1;
+        const int answer = f.contest.check(q.call.c_str(), q.band, q.prefix.c_str());
+        if ((answer == 0) != q.duplicate || answer == 4) {
+            state.SkipWithError("a call check did not give the answer this benchmark is about");
+            break;
+        }
     }
 }
 
@@ -173,17 +151,19 @@ void registerCallBenchmarks(ContestShelf& shelf) {
                                      [s, size](benchmark::State& st) { addData(st, *s, size); })
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
-        const std::pair<const char*, CheckKind> kinds[] = {
-            {"CheckCall0_Duplicate", CheckKind::Duplicate},
-            {"CheckCall0_NewMultiplier", CheckKind::NewMultiplier},
-            {"CheckCall0_OtherBand", CheckKind::OtherBand}};
-        for (const auto& [name, kind] : kinds) {
-            benchmark::RegisterBenchmark(
-                sizeName(name, size).c_str(),
-                [s, size, kind = kind](benchmark::State& st) { checkCall(st, *s, size, kind); })
-                ->Unit(benchmark::kNanosecond)
-                ->UseRealTime();
-        }
+        // An even count; each takes milliseconds, since the rewrite waits for the file system.
+        benchmark::RegisterBenchmark(
+            sizeName("AddData0_ModeChange", size).c_str(),
+            [s, size](benchmark::State& st) { addDataChangingMode(st, *s, size); })
+            ->Iterations(128)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+        // A fixed count: each query once per run (300,000 of them on the largest log).
+        benchmark::RegisterBenchmark(sizeName("CheckCall0", size).c_str(),
+                                     [s, size](benchmark::State& st) { checkCall(st, *s, size); })
+            ->Iterations(300'000)
+            ->Unit(benchmark::kNanosecond)
+            ->UseRealTime();
         // A fixed count: putting the records back costs ten times the removal, so a run timed
         // by the library's minimum time would take minutes.
         benchmark::RegisterBenchmark(sizeName("RemoveData0", size).c_str(),
@@ -194,7 +174,7 @@ void registerCallBenchmarks(ContestShelf& shelf) {
         benchmark::RegisterBenchmark(
             sizeName("GetResult0", size).c_str(),
             [s, size](benchmark::State& st) { getResult(st, *s, size, false); })
-            ->Unit(benchmark::kMillisecond)
+            ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(
             sizeName("GetResult0_Cabrillo", size).c_str(),

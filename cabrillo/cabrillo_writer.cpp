@@ -139,6 +139,9 @@ void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
                    qsoLog.rstReceivedText(record), record.exchangeReceived());
     });
     const std::string message = WriteLog(cabrilloLog, belgianStation, claimedScore, settings);
+    // The lines serve only the file, and the next output makes them afresh: the plug-in keeps no
+    // second copy of the log between results.
+    std::string().swap(cabrilloLog.qsoLines);
     app.showMessage(message, "Output");
     if (done != nullptr) {
         *done = -1;

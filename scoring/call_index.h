@@ -7,13 +7,19 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace stats {
 
 // The contest log's index by callsign: for each call and band, per mode, the newest record of
 // that call, band and mode (the records link on to the older ones) and how many there are.
+//
+// The call check asks whether a call has records on a band for every key the operator types,
+// mostly about calls that are not in the log: the table itself answers that, without a visit to
+// the entries or the texts, for calls of up to eight characters. Each of its slots holds, beside
+// the hash, the call's first eight bytes, the band and whether the entry has records.
 class CallIndex {
   public:
     struct Entry {
@@ -24,54 +30,101 @@ class CallIndex {
         std::array<std::uint32_t, rules::kModes.size()> count;
 
         std::string_view callText() const { return {call, callLength}; }
-        bool anyMode() const { return count[0] + count[1] + count[2] > 0; }
+        bool hasRecords() const { return count[0] + count[1] + count[2] > 0; }
     };
 
-  private:
-    // Whether the entry at a place of the table is that of call on band.
-    struct Matcher {
-        const CallIndex* index;
-        std::string_view call;
-        std::uint8_t band;
-        bool operator()(std::uint32_t at) const {
-            const Entry& e = index->entries_[at];
-            return e.band == band && e.callText() == call;
-        }
-    };
-    Matcher matcher(std::string_view call, std::uint8_t band) const { return {this, call, band}; }
-
-  public:
     const Entry* find(std::string_view call, std::uint8_t band) const {
-        const std::uint32_t at = slots_.find(hashText(call, band), matcher(call, band));
-        return at == HashSlots::kNone ? nullptr : &entries_[at];
+        const Slot* slot = findSlot(Key(call, band));
+        return slot == nullptr ? nullptr : &entries_[slot->entry()];
     }
     Entry* find(std::string_view call, std::uint8_t band) {
-        return const_cast<Entry*>(std::as_const(*this).find(call, band));
+        const Slot* slot = findSlot(Key(call, band));
+        return slot == nullptr ? nullptr : &entries_[slot->entry()];
     }
 
     // The entry of call on band, made empty when there is none yet. The call's characters must
     // stay where they are as long as the index holds them.
-    Entry& entry(std::string_view call, std::uint8_t band) {
-        const std::uint32_t hash = hashText(call, band);
-        const std::uint32_t at = slots_.find(hash, matcher(call, band));
-        if (at != HashSlots::kNone) {
-            return entries_[at];
-        }
-        slots_.insert(hash, static_cast<std::uint32_t>(entries_.size()));
-        return entries_.push_back({call.data(),
-                                   static_cast<std::uint32_t>(call.size()),
-                                   band,
-                                   {kNoRecord, kNoRecord, kNoRecord},
-                                   {0, 0, 0}});
+    Entry& entry(std::string_view call, std::uint8_t band);
+
+    // Whether the call has records on the band, in any mode.
+    bool hasRecords(std::string_view call, std::uint8_t band) const {
+        const Slot* slot = findSlot(Key(call, band));
+        return slot != nullptr && (slot->tag & kHasRecords) != 0;
     }
+    // Starts loading the slot where a search for call on band begins, so that the work done
+    // before the search overlaps the wait for memory.
+    void prefetch(std::string_view call, std::uint8_t band) const {
+        if (!slots_.empty()) {
+            __builtin_prefetch(&slots_[hashText(call, band) & (slots_.size() - 1)]);
+        }
+    }
+    // To be called whenever an entry's counts went from nothing to something or back.
+    void recordsChanged(const Entry& entry);
 
     void clear() {
         slots_.clear();
+        used_ = 0;
         entries_.clear();
     }
 
   private:
-    HashSlots slots_;
+    // A slot's tag: the entry's number, the band, whether the call is longer than eight
+    // characters and whether the entry has records.
+    static constexpr std::uint32_t kEmpty = 0;
+    static constexpr std::uint32_t kHasRecords = 1U << 31;
+    static constexpr std::uint32_t kLongCall = 1U << 30;
+    static constexpr int kBandShift = 28;
+    static constexpr std::uint32_t kEntryMask = (1U << kBandShift) - 1;
+
+    struct Key {
+        Key(std::string_view text, std::uint8_t bandIndex)
+            : call(text), band(bandIndex), hash(hashText(text, bandIndex)) {
+            if (!text.empty()) {
+                std::memcpy(&head, text.data(), text.size() < 8 ? text.size() : 8);
+            }
+        }
+        std::string_view call;
+        std::uint8_t band;
+        std::uint32_t hash;
+        std::uint64_t head = 0; // the first eight bytes, zero after a shorter call
+    };
+
+    struct Slot {
+        std::uint32_t hash;
+        std::uint32_t tag; // kEmpty, or entry number + 1 with the band and the flags
+        std::uint64_t head;
+
+        std::uint32_t entry() const { return (tag & kEntryMask) - 1; }
+    };
+
+    // Host texts never hold a zero byte, so two calls of up to eight characters are equal when
+    // their zero-padded heads are; a longer one is compared whole.
+    bool matches(const Slot& slot, const Key& key) const {
+        return slot.hash == key.hash && slot.head == key.head &&
+               ((slot.tag >> kBandShift) & 3U) == key.band &&
+               ((slot.tag & kLongCall) != 0) == (key.call.size() > 8) &&
+               (key.call.size() <= 8 || entries_[slot.entry()].callText() == key.call);
+    }
+
+    const Slot* findSlot(const Key& key) const {
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (slot.tag == kEmpty) {
+                return nullptr;
+            }
+            if (matches(slot, key)) {
+                return &slot;
+            }
+        }
+    }
+    void place(const Slot& slot);
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
     ChunkedArray<Entry> entries_;
 };
 

@@ -47,11 +47,15 @@ std::uint32_t ContestLog::append(const NewQso& qso) {
     record.section = qso.section;
 
     CallIndex::Entry& entry = index_.entry(record.call(), record.band);
+    const bool firstOfCallOnBand = !entry.hasRecords();
     const std::uint32_t earlier = entry.count[qso.mode];
     record.olderSameQso = entry.newest[qso.mode];
     record.flags = earlier > 0 ? CInfo::kDupe : 0;
     entry.newest[qso.mode] = number;
     ++entry.count[qso.mode];
+    if (firstOfCallOnBand) {
+        index_.recordsChanged(entry);
+    }
 
     const CInfo& stored = records_.push_back(record);
     bands_[qso.band].worked = true;
@@ -76,7 +80,9 @@ void ContestLog::remove(std::uint32_t number) {
     } else {
         records_[newer].olderSameQso = record.olderSameQso;
     }
-    --entry.count[record.mode];
+    if (--entry.count[record.mode] == 0 && !entry.hasRecords()) {
+        index_.recordsChanged(entry);
+    }
 
     tallyRecord(record, -1);
     if (!record.isDupe()) {
@@ -100,8 +106,7 @@ bool ContestLog::callOnBand(std::string_view call, std::size_t band) const {
     if (band >= kBandCount) {
         return false;
     }
-    const CallIndex::Entry* entry = index_.find(call, static_cast<std::uint8_t>(band));
-    return entry != nullptr && entry->anyMode();
+    return index_.hasRecords(call, static_cast<std::uint8_t>(band));
 }
 
 std::uint32_t ContestLog::recordsWithPrefix(std::string_view prefix, std::size_t band) const {

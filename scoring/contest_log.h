@@ -95,6 +95,12 @@ class ContestLog {
     // What the call check asks about the records of a band. The prefix is compared as stored.
     // A band that is not a contest band (rules::kNotListed) holds no record.
     bool callOnBand(std::string_view call, std::size_t band) const;
+    // Starts loading what callOnBand will look at.
+    void prefetchCall(std::string_view call, std::size_t band) const {
+        if (band < kBandCount) {
+            index_.prefetch(call, static_cast<std::uint8_t>(band));
+        }
+    }
     std::uint32_t recordsOnBand(std::size_t band) const {
         return band < kBandCount ? bands_[band].records : 0;
     }

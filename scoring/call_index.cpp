@@ -1,0 +1,47 @@
+#include "scoring/call_index.h"
+
+namespace stats {
+
+CallIndex::Entry& CallIndex::entry(std::string_view call, std::uint8_t band) {
+    const Key key(call, band);
+    if (const Slot* slot = findSlot(key)) {
+        return entries_[slot->entry()];
+    }
+    // At most half the slots are used, so that a search ends within a slot or two.
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old(slots_.empty() ? 16 : 2 * slots_.size(), Slot{0, kEmpty, 0});
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.tag != kEmpty) {
+                place(slot);
+            }
+        }
+    }
+    const auto number = static_cast<std::uint32_t>(entries_.size());
+    place({key.hash,
+           (number + 1) | static_cast<std::uint32_t>(band) << kBandShift |
+               (call.size() > 8 ? kLongCall : 0),
+           key.head});
+    ++used_;
+    return entries_.push_back({call.data(),
+                               static_cast<std::uint32_t>(call.size()),
+                               band,
+                               {kNoRecord, kNoRecord, kNoRecord},
+                               {0, 0, 0}});
+}
+
+void CallIndex::recordsChanged(const Entry& entry) {
+    Slot& slot = *const_cast<Slot*>(findSlot(Key(entry.callText(), entry.band)));
+    slot.tag = entry.hasRecords() ? slot.tag | kHasRecords : slot.tag & ~kHasRecords;
+}
+
+void CallIndex::place(const Slot& slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = slot.hash & mask;
+    while (slots_[at].tag != kEmpty) {
+        at = (at + 1) & mask;
+    }
+    slots_[at] = slot;
+}
+
+} // namespace stats
