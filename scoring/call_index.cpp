@@ -2,10 +2,12 @@
 
 namespace stats {
 
-CallIndex::Entry& CallIndex::entry(std::string_view call, std::uint8_t band) {
+CallIndex::Entry& CallIndex::entryForNewRecord(std::string_view call, std::uint8_t band) {
     const Key key(call, band);
-    if (const Slot* slot = findSlot(key)) {
-        return entries_[slot->entry()];
+    if (const Slot* found = findSlot(key)) {
+        Slot& slot = const_cast<Slot&>(*found);
+        slot.tag |= kHasRecords;
+        return entries_[slot.entry()];
     }
     // At most half the slots are used, so that a search ends within a slot or two.
     if (2 * (used_ + 1) > slots_.size()) {
@@ -20,7 +22,7 @@ CallIndex::Entry& CallIndex::entry(std::string_view call, std::uint8_t band) {
     const auto number = static_cast<std::uint32_t>(entries_.size());
     place({key.hash,
            (number + 1) | static_cast<std::uint32_t>(band) << kBandShift |
-               (call.size() > 8 ? kLongCall : 0),
+               (call.size() > 8 ? kLongCall : 0) | kHasRecords,
            key.head});
     ++used_;
     return entries_.push_back({call.data(),
@@ -30,9 +32,8 @@ CallIndex::Entry& CallIndex::entry(std::string_view call, std::uint8_t band) {
                                {0, 0, 0}});
 }
 
-void CallIndex::recordsChanged(const Entry& entry) {
-    Slot& slot = *const_cast<Slot*>(findSlot(Key(entry.callText(), entry.band)));
-    slot.tag = entry.hasRecords() ? slot.tag | kHasRecords : slot.tag & ~kHasRecords;
+void CallIndex::lastRecordRemoved(const Entry& entry) {
+    const_cast<Slot*>(findSlot(Key(entry.callText(), entry.band)))->tag &= ~kHasRecords;
 }
 
 void CallIndex::place(const Slot& slot) {

@@ -42,9 +42,9 @@ class CallIndex {
         return slot == nullptr ? nullptr : &entries_[slot->entry()];
     }
 
-    // The entry of call on band, made empty when there is none yet. The call's characters must
-    // stay where they are as long as the index holds them.
-    Entry& entry(std::string_view call, std::uint8_t band);
+    // The entry of call on band for a record about to be added to it, made when there is none
+    // yet. The call's characters must stay where they are as long as the index holds them.
+    Entry& entryForNewRecord(std::string_view call, std::uint8_t band);
 
     // Whether the call has records on the band, in any mode.
     bool hasRecords(std::string_view call, std::uint8_t band) const {
@@ -58,8 +58,8 @@ class CallIndex {
             __builtin_prefetch(&slots_[hashText(call, band) & (slots_.size() - 1)]);
         }
     }
-    // To be called whenever an entry's counts went from nothing to something or back.
-    void recordsChanged(const Entry& entry);
+    // To be called when the last record of an entry was removed.
+    void lastRecordRemoved(const Entry& entry);
 
     void clear() {
         slots_.clear();

@@ -46,16 +46,12 @@ std::uint32_t ContestLog::append(const NewQso& qso) {
     record.mode = static_cast<std::uint8_t>(qso.mode);
     record.section = qso.section;
 
-    CallIndex::Entry& entry = index_.entry(record.call(), record.band);
-    const bool firstOfCallOnBand = !entry.hasRecords();
+    CallIndex::Entry& entry = index_.entryForNewRecord(record.call(), record.band);
     const std::uint32_t earlier = entry.count[qso.mode];
     record.olderSameQso = entry.newest[qso.mode];
     record.flags = earlier > 0 ? CInfo::kDupe : 0;
     entry.newest[qso.mode] = number;
     ++entry.count[qso.mode];
-    if (firstOfCallOnBand) {
-        index_.recordsChanged(entry);
-    }
 
     const CInfo& stored = records_.push_back(record);
     bands_[qso.band].worked = true;
@@ -81,7 +77,7 @@ void ContestLog::remove(std::uint32_t number) {
         records_[newer].olderSameQso = record.olderSameQso;
     }
     if (--entry.count[record.mode] == 0 && !entry.hasRecords()) {
-        index_.recordsChanged(entry);
+        index_.lastRecordRemoved(entry);
     }
 
     tallyRecord(record, -1);

@@ -16,15 +16,18 @@ class TextPool {
     static constexpr std::uint32_t kNone = HashSlots::kNone;
 
     std::uint32_t intern(std::string_view text) {
-        const std::uint32_t hash = hashText(text);
-        const std::uint32_t found = find(text, hash);
-        if (found != kNone) {
-            return found;
+        // Records in a row often carry the same text (the same report, the same country).
+        if (last_ < texts_.size() && texts_[last_] == text) {
+            return last_;
         }
-        const auto id = static_cast<std::uint32_t>(texts_.size());
-        texts_.push_back(storage_.store(text));
-        slots_.insert(hash, id);
-        return id;
+        const std::uint32_t hash = hashText(text);
+        last_ = find(text, hash);
+        if (last_ == kNone) {
+            last_ = static_cast<std::uint32_t>(texts_.size());
+            texts_.push_back(storage_.store(text));
+            slots_.insert(hash, last_);
+        }
+        return last_;
     }
 
     // The number of text, or kNone when it was never interned.
@@ -34,6 +37,7 @@ class TextPool {
     std::size_t size() const { return texts_.size(); }
 
     void clear() {
+        last_ = kNone;
         texts_.clear();
         slots_.clear();
         storage_.clear();
@@ -47,6 +51,7 @@ class TextPool {
     std::vector<std::string_view> texts_;
     HashSlots slots_;
     TextArena storage_;
+    std::uint32_t last_ = kNone; // the text interned last
 };
 
 } // namespace stats
