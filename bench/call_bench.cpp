@@ -82,12 +82,12 @@ void addDataChangingMode(benchmark::State& state, ContestShelf& shelf, std::size
 
 void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     FilledContest& f = shelf.filled(size, false);
-    // Distinct records, so that no batch removes the same one twice, all of one mode: putting
-    // them back then rewrites the settings key "Mode" once, not on every add.
+    // Distinct records, so that no batch removes the same one twice, all in the mode the log
+    // ended in: putting them back then leaves the settings key "Mode" as it is.
     std::vector<std::size_t> targets;
     std::set<std::size_t> seen;
     for (std::size_t position : positions(size)) {
-        if (f.log[position].mode == "CW" && seen.insert(position).second) {
+        if (f.log[position].mode == f.more.front().mode && seen.insert(position).second) {
             targets.push_back(position);
         }
     }

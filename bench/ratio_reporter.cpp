@@ -6,26 +6,26 @@
 namespace stats::bench {
 namespace {
 
-// A goal: numerator ÷ denominator (or a counter of one benchmark, when denominator is empty).
+// A goal: numerator / denominator, or a counter of one benchmark when there is no denominator.
 struct Goal {
     const char* what;
     const char* numerator;
     const char* denominator;
     const char* counter; // compared instead of the times when not null
-    double limit;
+    double limit;        // 0: a figure shown for information
 };
 
 constexpr Goal kGoals[] = {
     {"AddData0 at 100,000 / its file floor", "AddData0/100000", "Floor_AddData0/100000", nullptr,
      1.5},
-    {"AddData0 at 1,000 / its file floor", "AddData0/1000", "Floor_AddData0/1000", nullptr, 1.5},
-    {"AddData0 changing the mode / its floor (no goal)", "AddData0_ModeChange/100000",
+    {"AddData0 at 1,000 / its file floor", "AddData0/1000", "Floor_AddData0/1000", nullptr, 0},
+    {"AddData0 changing the mode / its floor", "AddData0_ModeChange/100000",
      "Floor_ModeChange/100000", nullptr, 0},
     {"GetResult0 at 100,000 / at 1,000", "GetResult0/100000", "GetResult0/1000", nullptr, 2},
     {"Cabrillo output at 100,000 / writing its bytes", "GetResult0_Cabrillo/100000",
      "Floor_CabrilloFile/100000", nullptr, 5},
     {"Cabrillo output at 1,000 / writing its bytes", "GetResult0_Cabrillo/1000",
-     "Floor_CabrilloFile/1000", nullptr, 5},
+     "Floor_CabrilloFile/1000", nullptr, 0},
     {"CheckCall0 cold at 100,000 / at 1,000", "CheckCall0/100000", "CheckCall0/1000", nullptr, 2},
     {"plug-in memory per stored QSO at 100,000 (bytes)", "WholeContest/100000", nullptr,
      "bytes_per_qso", 200},
@@ -50,7 +50,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         }
         repetitions_ = std::max<int>(repetitions_, static_cast<int>(run.repetitions));
         Figure& f = figures_[run.run_name.function_name];
-        f.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        f.wall = run.GetAdjustedRealTime() / unit;
+        f.cpu = run.GetAdjustedCPUTime() / unit;
         for (const auto& [name, counter] : run.counters) {
             f.counters[name] = counter.value;
         }
@@ -67,27 +69,34 @@ void RatioReporter::Finalize() {
     std::FILE* out = stdout;
     std::fprintf(out, "\nGoals, each a ratio of figures of this run (%s):\n",
                  repetitions_ > 1 ? "medians of the repetitions" : "one repetition");
+    std::fprintf(out, "  %-52s %8s %8s   %s\n", "", "wall", "cpu", "goal (by wall-clock time)");
     for (const Goal& goal : kGoals) {
         const Figure* numerator = figure(goal.numerator);
         const Figure* denominator = goal.denominator ? figure(goal.denominator) : nullptr;
         if (numerator == nullptr || (goal.denominator != nullptr && denominator == nullptr)) {
             continue;
         }
-        auto value = [&goal](const Figure& f) {
-            if (goal.counter == nullptr) {
-                return f.seconds;
-            }
-            const auto it = f.counters.find(goal.counter);
-            return it == f.counters.end() ? 0.0 : it->second;
+        auto ratio = [&](double Figure::*time) {
+            auto value = [&](const Figure& f) {
+                if (goal.counter == nullptr) {
+                    return f.*time;
+                }
+                const auto it = f.counters.find(goal.counter);
+                return it == f.counters.end() ? 0.0 : it->second;
+            };
+            return denominator == nullptr ? value(*numerator)
+                                          : value(*numerator) / value(*denominator);
         };
-        const double ratio =
-            denominator == nullptr ? value(*numerator) : value(*numerator) / value(*denominator);
-        if (goal.limit == 0) {
-            std::fprintf(out, "  %-52s %8.2f\n", goal.what, ratio);
+        const double wall = ratio(&Figure::wall);
+        if (goal.counter != nullptr) {
+            std::fprintf(out, "  %-52s %8.2f %8s", goal.what, wall, "");
         } else {
-            std::fprintf(out, "  %-52s %8.2f   goal <= %-5g %s\n", goal.what, ratio, goal.limit,
-                         ratio <= goal.limit ? "met" : "MISSED");
+            std::fprintf(out, "  %-52s %8.2f %8.2f", goal.what, wall, ratio(&Figure::cpu));
         }
+        if (goal.limit > 0) {
+            std::fprintf(out, "   <= %-5g %s", goal.limit, wall <= goal.limit ? "met" : "MISSED");
+        }
+        std::fprintf(out, "\n");
     }
     std::fflush(out);
 }

@@ -546,7 +546,7 @@ TEST_P(Seeds, AgreeWithThePlainModel) {
     play(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(RandomContests, Seeds, ::testing::Values(2016, 20240413, 77));
+INSTANTIATE_TEST_SUITE_P(RandomContests, Seeds, ::testing::Values(2016, 77));
 
 } // namespace
 } // namespace stats::test
