@@ -7,43 +7,57 @@
 #include "platform/text.h"
 #include "scoring/contest_rules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 namespace stats {
 namespace {
 
-// A host text as a field of a line, as printf's "%s" takes it: up to its first zero byte. Line
-// breaks become blanks, so that a text cannot forge another line of the log.
-void appendText(std::string& out, std::string_view text) {
-    const std::size_t start = out.size();
-    out.append(text.substr(0, std::min(text.find('\0'), text.size())));
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == '\r' || out[i] == '\n') {
-            out[i] = ' ';
+// The fields of a QSO line written at out as printf would write them, returning the end. Host
+// texts are taken as "%s" takes them, up to their first zero byte, and their line breaks become
+// blanks, so that a text cannot forge another line of the log. Widths pad, never cut.
+char* putText(char* out, std::string_view text) {
+    for (const char c : text) {
+        if (c == '\0') {
+            break;
         }
+        *out++ = c == '\r' || c == '\n' ? ' ' : c;
     }
+    return out;
 }
 
-// The same, padded with blanks on the right to width columns ("%-13s"); never cut.
-void appendLeftAligned(std::string& out, std::string_view text, std::size_t width) {
-    const std::size_t start = out.size();
-    appendText(out, text);
-    const std::size_t length = out.size() - start;
-    if (length < width) {
-        out.append(width - length, ' ');
+// "%-Ns": padded with blanks on the right.
+char* putLeftAligned(char* out, std::string_view text, std::size_t width) {
+    char* const start = out;
+    out = putText(out, text);
+    while (static_cast<std::size_t>(out - start) < width) {
+        *out++ = ' ';
     }
+    return out;
 }
 
-// A number right-aligned in width columns ("%5i"); never cut.
-void appendRightAligned(std::string& out, std::int32_t value, std::size_t width) {
+// "%Ns": padded with blanks on the left.
+char* putRightAligned(char* out, std::string_view text, std::size_t width) {
+    for (std::size_t length = text.substr(0, text.find('\0')).size(); length < width; ++length) {
+        *out++ = ' ';
+    }
+    return putText(out, text);
+}
+
+// "%5i".
+char* putNumber(char* out, std::int32_t value, std::size_t width) {
     char digits[16];
     const auto length =
         static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
-    if (length < width) {
-        out.append(width - length, ' ');
+    for (std::size_t i = length; i < width; ++i) {
+        *out++ = ' ';
     }
-    out.append(digits, length);
+    return std::copy(digits, digits + length, out);
+}
+
+char* putLiteral(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
 // A header line; a line break in its value would forge another line of the log.
@@ -61,30 +75,35 @@ void AddQsoLine(CabrilloLogData& log, int belgianStation, int cwMode, std::strin
                 std::string_view exchangeReceived) {
     // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n": the reports are fixed, 599 in a CW
     // contest and 59 otherwise; a Belgian sent exchange carries the own section, so one blank
-    // follows it instead of two.
+    // follows it instead of two. A line of ordinary fields is formatted on the stack. Beside its
+    // texts a line holds at most 34 characters of literals and number, the date text and the
+    // padding of four fields to at most 32 columns.
+    const std::size_t longest = 34 + kQsoTimeMaxLength + 32 + modeText.size() +
+                                log.callsign.size() + exchangeSent.size() + call.size() +
+                                exchangeReceived.size();
+    char shortLine[256];
+    std::string longLine(longest > sizeof shortLine ? longest : 0, '\0');
+    char* const line = longLine.empty() ? shortLine : longLine.data();
+
     const std::string_view report = cwMode != 0 ? "599 " : "59  ";
-    std::string& out = log.qsoLines;
-    out += "QSO: ";
-    appendRightAligned(out, frequencyKhz, 5);
-    out += ' ';
-    const std::size_t modeStart = out.size();
-    appendText(out, modeText);
-    if (out.size() - modeStart < 2) {
-        out.insert(modeStart, 2 - (out.size() - modeStart), ' ');
-    }
-    out += ' ';
-    out += formatQsoTime(time);
-    out += ' ';
-    appendLeftAligned(out, log.callsign, 13);
-    out += ' ';
-    out += report;
-    appendLeftAligned(out, exchangeSent, 5);
-    out += belgianStation != 0 ? " " : "  ";
-    appendLeftAligned(out, call, 12);
-    out += "  ";
-    out += report;
-    appendText(out, exchangeReceived);
-    out += "\r\n";
+    char* out = putLiteral(line, "QSO: ");
+    out = putNumber(out, frequencyKhz, 5);
+    out = putLiteral(out, " ");
+    out = putRightAligned(out, modeText, 2);
+    out = putLiteral(out, " ");
+    out += writeQsoTime(time, out);
+    out = putLiteral(out, " ");
+    out = putLeftAligned(out, log.callsign, 13);
+    out = putLiteral(out, " ");
+    out = putLiteral(out, report);
+    out = putLeftAligned(out, exchangeSent, 5);
+    out = putLiteral(out, belgianStation != 0 ? " " : "  ");
+    out = putLeftAligned(out, call, 12);
+    out = putLiteral(out, "  ");
+    out = putLiteral(out, report);
+    out = putText(out, exchangeReceived);
+    out = putLiteral(out, "\r\n");
+    log.qsoLines.append(line, static_cast<std::size_t>(out - line));
 }
 
 std::string WriteLog(const CabrilloLogData& log, int& belgianStation, std::int32_t claimedScore,
