@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class SystemFile {
     int close();
 
   private:
+    // One read of at most size bytes: how many were read, 0 at the end, -1 when it failed.
+    long readSome(char* into, std::size_t size);
+
     int handle_;
     int error_ = 0;
     bool checkedRegular_ = false; // Append: checked at the first write

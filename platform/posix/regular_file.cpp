@@ -80,22 +80,11 @@ bool SystemFile::isRegular() const {
     return ::fstat(handle_, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-bool SystemFile::readAll(std::string& bytes) {
-    bytes.clear();
-    if (handle_ < 0) {
-        return false;
-    }
+long SystemFile::readSome(char* into, std::size_t size) {
     for (;;) {
-        const std::size_t start = bytes.size();
-        bytes.resize(start + 65536);
-        const ssize_t got = ::read(handle_, bytes.data() + start, 65536);
-        bytes.resize(start + (got > 0 ? static_cast<std::size_t>(got) : 0));
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0 && errno != EINTR) {
-            error_ = errno;
-            return false;
+        const ssize_t got = ::read(handle_, into, size);
+        if (got >= 0 || errno != EINTR) {
+            return got;
         }
     }
 }

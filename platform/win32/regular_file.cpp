@@ -43,24 +43,8 @@ bool SystemFile::isRegular() const {
     return ::_fstat64(handle_, &status) == 0 && (status.st_mode & _S_IFREG) != 0;
 }
 
-bool SystemFile::readAll(std::string& bytes) {
-    bytes.clear();
-    if (handle_ < 0) {
-        return false;
-    }
-    for (;;) {
-        const std::size_t start = bytes.size();
-        bytes.resize(start + 65536);
-        const int got = ::_read(handle_, bytes.data() + start, 65536);
-        bytes.resize(start + (got > 0 ? static_cast<std::size_t>(got) : 0));
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0) {
-            error_ = errno;
-            return false;
-        }
-    }
+long SystemFile::readSome(char* into, std::size_t size) {
+    return ::_read(handle_, into, static_cast<unsigned>(size < 0x40000000 ? size : 0x40000000));
 }
 
 bool SystemFile::write(std::initializer_list<std::string_view> texts) {

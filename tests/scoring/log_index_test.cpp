@@ -35,11 +35,7 @@ class LogIndex : public ContestTest {
         ContestTest::SetUp();
         reset();
     }
-    std::string row80() {
-        const std::string text = result();
-        const std::size_t start = text.find("80m\t");
-        return text.substr(start, text.find("\r\n", start) - start);
-    }
+    bool resultShows(const std::string& rows) { return result().find(rows) != std::string::npos; }
 };
 
 // Calls of up to eight characters are told apart by their bytes, longer ones compared whole:
@@ -58,7 +54,7 @@ TEST_F(LogIndex, CallsWithTheSameHashAreToldApart) {
         qso.call = other;
         ASSERT_EQ(add(qso), 1);
         EXPECT_EQ(errorLog().find("DUPE"), std::string::npos);
-        EXPECT_EQ(row80(), "80m\t 2\t 6\t    1");
+        EXPECT_TRUE(resultShows("80m\t 2\t 6\t    1\r\n"));
         ASSERT_EQ(remove(qso), 1);
         EXPECT_EQ(check({other.c_str(), "80m", "80m", "ON", ""}), 1);
         EXPECT_EQ(check({logged.c_str(), "80m", "80m", "ON", ""}), 0);
@@ -82,10 +78,9 @@ TEST_F(LogIndex, ACompactedLogKeepsEveryBandAndMark) {
         ASSERT_EQ(add(qso), 1);
         ASSERT_EQ(remove(qso), 1);
     }
-    const std::string text = result();
-    EXPECT_NE(text.find("80m\t 1\t 3\t    1\r\n6m\t 0\t 0\t    0\r\n"), std::string::npos) << text;
+    EXPECT_TRUE(resultShows("80m\t 1\t 3\t    1\r\n6m\t 0\t 0\t    0\r\n"));
     EXPECT_EQ(remove(kept), 1); // the duplicate counts now
-    EXPECT_EQ(row80(), "80m\t 1\t 3\t    1");
+    EXPECT_TRUE(resultShows("80m\t 1\t 3\t    1\r\n6m\t 0\t 0\t    0\r\n"));
 }
 
 } // namespace
