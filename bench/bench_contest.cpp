@@ -160,6 +160,32 @@ const std::vector<CheckQuery>& FilledContest::checkQueries() {
     return checkQueries_;
 }
 
+const std::vector<std::vector<std::string>>& FilledContest::findingLines(std::size_t batch) {
+    if (!findingLines_.empty()) {
+        return findingLines_;
+    }
+    contest.enter();
+    findingLines_.resize(more.size());
+    for (std::size_t start = 0; start < more.size(); start += batch) {
+        const std::size_t end = std::min(start + batch, more.size());
+        for (std::size_t i = start; i < end; ++i) {
+            std::ifstream log(contest.folder() / "err.txt", std::ios::binary | std::ios::ate);
+            const std::streamoff before = log.tellg();
+            contest.add(more[i]);
+            log.close();
+            log.open(contest.folder() / "err.txt", std::ios::binary);
+            log.seekg(before);
+            for (std::string line; std::getline(log, line);) {
+                findingLines_[i].push_back(line + "\n");
+            }
+        }
+        for (std::size_t i = start; i < end; ++i) {
+            contest.remove(more[i]);
+        }
+    }
+    return findingLines_;
+}
+
 FilledContest& ContestShelf::filled(std::size_t size, bool cabrillo) {
     auto& slot = contests_[{size, cabrillo}];
     if (!slot) {

@@ -62,6 +62,9 @@ struct FilledContest {
     // log on their own band (duplicates), calls in the log on a band they were not worked on,
     // and calls never logged, in turn.
     const std::vector<CheckQuery>& checkQueries();
+    // For each QSO of more, the lines of err.txt its AddData0 writes when the QSOs are added in
+    // batches of batch, from the first, each batch removed again before the next.
+    const std::vector<std::vector<std::string>>& findingLines(std::size_t batch);
 
     BenchContest contest;
     std::vector<BenchQso> log;
@@ -69,6 +72,7 @@ struct FilledContest {
 
   private:
     std::vector<CheckQuery> checkQueries_;
+    std::vector<std::vector<std::string>> findingLines_;
 };
 
 // Filled contests, each made once when a benchmark first asks for it: filling 100,000 QSOs takes

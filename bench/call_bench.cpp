@@ -11,7 +11,6 @@
 namespace stats::bench {
 namespace {
 
-constexpr std::size_t kBatch = 64;
 constexpr std::size_t kQueries = 1024;
 
 std::string sizeName(const char* name, std::size_t size) {
@@ -42,7 +41,7 @@ void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(f.contest.add(f.more[next % f.more.size()]));
         ++next;
-        if (++pending == kBatch) {
+        if (++pending == kUndoBatch) {
             state.PauseTiming();
             undo();
             state.ResumeTiming();
@@ -71,7 +70,7 @@ void addDataChangingMode(benchmark::State& state, ContestShelf& shelf, std::size
         ++next;
         benchmark::DoNotOptimize(f.contest.add(qso));
         added.push_back(std::move(qso));
-        if (added.size() == kBatch) {
+        if (added.size() == kUndoBatch) {
             state.PauseTiming();
             undo();
             state.ResumeTiming();
@@ -91,7 +90,7 @@ void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) 
             targets.push_back(position);
         }
     }
-    targets.resize(targets.size() / kBatch * kBatch);
+    targets.resize(targets.size() / kUndoBatch * kUndoBatch);
     std::vector<std::size_t> removed;
     auto undo = [&] {
         for (std::size_t position : removed) {
@@ -104,7 +103,7 @@ void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) 
         const std::size_t position = targets[next++ % targets.size()];
         benchmark::DoNotOptimize(f.contest.remove(f.log[position]));
         removed.push_back(position);
-        if (removed.size() == kBatch) {
+        if (removed.size() == kUndoBatch) {
             state.PauseTiming();
             undo();
             state.ResumeTiming();

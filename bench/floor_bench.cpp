@@ -1,9 +1,11 @@
 // The file work that an export cannot avoid, done by a plain loop of the same system calls in the
 // folder of the contest whose export it bounds:
 // - AddData0: open and close err.txt for appending (the file is opened on every call, whether a
-//   line is written or not) and one open, read and close of the settings file (the mode of every
-//   QSO is written, and a write first reads whether the value is already stored); for a QSO in
-//   another mode than the one before, the settings backend's rewrite of the file instead;
+//   line is written or not), the lines of the QSO's findings (a duplicate, a section that is not
+//   acceptable: the same lines the benchmark's QSOs get, each written at once after a check that
+//   the file is a regular one), and one open, read and close of the settings file (the mode of
+//   every QSO is written, and a write first reads whether the value is already stored); for a
+//   QSO in another mode than the one before, the settings backend's rewrite of the file instead;
 // - the Cabrillo output: create the file and write its bytes at once.
 // The export's figures are read as a ratio to these (bench/ratio_reporter.cpp).
 #include "bench/registry.h"
@@ -14,6 +16,7 @@
 #include <array>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace stats::bench {
@@ -24,11 +27,22 @@ std::string sizeName(const char* name, std::size_t size) {
 }
 
 void addDataFloor(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
-    shelf.filled(size, false);
+    FilledContest& f = shelf.filled(size, false);
+    const std::vector<std::vector<std::string>>& findings = f.findingLines(kUndoBatch);
+    f.contest.enter();
     std::array<char, 4096> buffer{};
+    std::size_t next = 0;
     for (auto _ : state) {
         const int errors = ::open(
             "err.txt", O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+        const std::vector<std::string>& lines = findings[next++ % findings.size()];
+        if (!lines.empty()) {
+            struct stat status {};
+            benchmark::DoNotOptimize(::fstat(errors, &status));
+            for (const std::string& line : lines) {
+                benchmark::DoNotOptimize(::write(errors, line.data(), line.size()));
+            }
+        }
         ::close(errors);
         const int settings =
             ::open("Plugins/UBA_Spring.ini", O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

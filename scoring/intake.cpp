@@ -21,13 +21,15 @@ constexpr std::string_view kSectionNotAcceptable = "  UBA section is not accepta
 
 int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::string_view ownSection,
            const QsoArguments& qso) {
+    // The index's place for the call is fetched from memory while the files are opened.
+    const std::size_t band = rules::bandIndex(qso.band);
+    log.prefetchCall(qso.call, band);
     ErrorLog errors;
     const COleDateTime time = dateTimeOrNull(qso.time);
     const FindingFields finding{qso.frequencyHz, qso.mode,        time,
                                 qso.ownCall,     qso.rstSent,     qso.exchangeSent,
                                 qso.call,        qso.rstReceived, qso.exchangeReceived};
 
-    const std::size_t band = rules::bandIndex(qso.band);
     if (band == rules::kNotListed) {
         errors.writeFinding(finding, {kNoContestBand});
         return 0;
