@@ -8,6 +8,7 @@
 
 #include <malloc.h>
 #include <string>
+#include <utility>
 
 namespace stats::bench {
 namespace {
@@ -45,11 +46,15 @@ void wholeContest(benchmark::State& state, std::size_t size) {
 } // namespace
 
 void registerWholeContestBenchmarks() {
-    for (const std::size_t size :
-         {std::size_t{1'000}, std::size_t{100'000}, std::size_t{1'000'000}}) {
+    // The contest of 100,000 QSOs ten times in each repetition, a million QSOs as in the largest
+    // one: the two then take about as long, and a machine whose speed drifts touches them alike.
+    for (const auto& [size, contests] :
+         {std::pair<std::size_t, benchmark::IterationCount>{1'000, 20},
+          {100'000, 10},
+          {1'000'000, 1}}) {
         benchmark::RegisterBenchmark(("WholeContest/" + std::to_string(size)).c_str(),
                                      [size](benchmark::State& st) { wholeContest(st, size); })
-            ->Iterations(1)
+            ->Iterations(contests)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

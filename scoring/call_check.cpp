@@ -30,27 +30,28 @@ int belgianSectionAnswer(const ContestLog& log, std::string_view exchange, std::
 } // namespace
 
 int checkCall(const ContestLog& log, int belgianStation, const CallCheckArguments& station) {
-    const std::size_t band = rules::bandIndex(textOf(station.band));
-    log.prefetchCall(station.call, band);
     if (station.band != nullptr && station.secondBand != nullptr &&
         !equalIgnoringCase(station.band, station.secondBand)) {
         return 4;
     }
-    // The answer for a station that is no duplicate is worked out first, from the tallies, while
-    // the index's entry for the call is on its way from memory.
-    int answer = 1;
-    if (belgianStation != 0) {
-        const std::string_view prefix = textOf(station.dxccPrefix);
-        answer = prefix.empty() || log.recordsWithPrefix(prefix, band) == 0 ? 2 : 1;
-    } else if (station.dxccPrefix != nullptr) {
-        answer = rules::kBelgianPrefix == station.dxccPrefix
-                     ? belgianSectionAnswer(log, station.exchange, band)
-                     : 4;
-    }
+    const std::size_t band = rules::bandIndex(textOf(station.band));
     if (log.callOnBand(station.call, band)) {
         return 0;
     }
-    if (belgianStation == 0 && station.dxccPrefix != nullptr && station.clearBuffer != nullptr) {
+    if (belgianStation != 0) {
+        const std::string_view prefix = textOf(station.dxccPrefix);
+        if (prefix.empty()) {
+            return 2;
+        }
+        return log.recordsWithPrefix(prefix, band) > 0 ? 1 : 2;
+    }
+    if (station.dxccPrefix == nullptr) {
+        return 1;
+    }
+    const int answer = rules::kBelgianPrefix == station.dxccPrefix
+                           ? belgianSectionAnswer(log, station.exchange, band)
+                           : 4;
+    if (station.clearBuffer != nullptr) {
         station.clearBuffer[0] = '\0';
     }
     return answer;

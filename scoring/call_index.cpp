@@ -13,6 +13,7 @@ CallIndex::Entry& CallIndex::entryForNewRecord(std::string_view call, std::uint8
     if (2 * (used_ + 1) > slots_.size()) {
         std::vector<Slot> old(slots_.empty() ? 16 : 2 * slots_.size(), Slot{0, kEmpty, 0});
         old.swap(slots_);
+        filter_.assign(slots_.size() * 4 / 64, 0);
         for (const Slot& slot : old) {
             if (slot.tag != kEmpty) {
                 place(slot);
@@ -37,6 +38,7 @@ void CallIndex::lastRecordRemoved(const Entry& entry) {
 }
 
 void CallIndex::place(const Slot& slot) {
+    filter_[filterWord(slot.hash)] |= filterBits(slot.hash);
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = slot.hash & mask;
     while (slots_[at].tag != kEmpty) {

@@ -17,9 +17,12 @@ namespace stats {
 // that call, band and mode (the records link on to the older ones) and how many there are.
 //
 // The call check asks whether a call has records on a band for every key the operator types,
-// mostly about calls that are not in the log: the table itself answers that, without a visit to
-// the entries or the texts, for calls of up to eight characters. Each of its slots holds, beside
-// the hash, the call's first eight bytes, the band and whether the entry has records.
+// mostly about calls that are not in the log. A bit array four times the table's number of slots,
+// small enough to stay in the caches when the table does not, tells at once that most of those
+// are not in it (two bits of one word stand for each key). Otherwise the table itself answers,
+// without a visit to the entries or the texts for calls of up to eight characters: each slot
+// holds, beside the hash, the call's first eight bytes, the band and whether the entry has
+// records.
 class CallIndex {
   public:
     struct Entry {
@@ -55,7 +58,9 @@ class CallIndex {
     // before the search overlaps the wait for memory.
     void prefetch(std::string_view call, std::uint8_t band) const {
         if (!slots_.empty()) {
-            __builtin_prefetch(&slots_[hashText(call, band) & (slots_.size() - 1)]);
+            const std::uint32_t hash = hashText(call, band);
+            __builtin_prefetch(&filter_[filterWord(hash)]);
+            __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
         }
     }
     // To be called when the last record of an entry was removed.
@@ -63,6 +68,7 @@ class CallIndex {
 
     void clear() {
         slots_.clear();
+        filter_.clear();
         used_ = 0;
         entries_.clear();
     }
@@ -106,9 +112,22 @@ class CallIndex {
                (key.call.size() <= 8 || entries_[slot.entry()].callText() == key.call);
     }
 
+    // The word of the bit array that stands for a hash, and the two bits in it.
+    std::size_t filterWord(std::uint32_t hash) const {
+        return static_cast<std::size_t>(
+            (static_cast<std::uint64_t>(hash * 0x9E3779B1U) * filter_.size()) >> 32);
+    }
+    static std::uint64_t filterBits(std::uint32_t hash) {
+        return std::uint64_t{1} << (hash >> 26) | std::uint64_t{1} << ((hash >> 20) & 63U);
+    }
+
     const Slot* findSlot(const Key& key) const {
         if (slots_.empty()) {
             return nullptr;
+        }
+        const std::uint64_t bits = filterBits(key.hash);
+        if ((filter_[filterWord(key.hash)] & bits) != bits) {
+            return nullptr; // never stored
         }
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
@@ -124,6 +143,7 @@ class CallIndex {
     void place(const Slot& slot);
 
     std::vector<Slot> slots_;
+    std::vector<std::uint64_t> filter_; // four bits per slot
     std::size_t used_ = 0;
     ChunkedArray<Entry> entries_;
 };

@@ -95,7 +95,8 @@ class ContestLog {
     // What the call check asks about the records of a band. The prefix is compared as stored.
     // A band that is not a contest band (rules::kNotListed) holds no record.
     bool callOnBand(std::string_view call, std::size_t band) const;
-    // Starts loading what callOnBand will look at.
+    // Starts loading the index's place for call on band, so that work done meanwhile (intake
+    // opens its files) overlaps the wait for memory.
     void prefetchCall(std::string_view call, std::size_t band) const {
         if (band < kBandCount) {
             index_.prefetch(call, static_cast<std::uint8_t>(band));
