@@ -1,7 +1,6 @@
 #include "bench/bench_contest.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -110,52 +109,26 @@ const std::vector<CheckQuery>& FilledContest::checkQueries() {
     if (!checkQueries_.empty()) {
         return checkQueries_;
     }
-    constexpr std::size_t kEachKind = 100'000;
-    constexpr const char* kBands[] = {"80m", "6m", "2m"};
-    constexpr const char* kFarPrefixes[] = {"VK", "ZL", "JA", "W", "VE", "PY", "ZS", "LU"};
+    // The stations of the QSOs that would continue the log, as the operator types them: most
+    // are new, some were worked on another band, some on this one (about a tenth, on every size
+    // of log, since the number of stations grows with the log).
+    constexpr std::size_t kQueries = 300'000;
+    constexpr std::size_t kDraws = 3'000'000;
     std::set<std::pair<std::string, std::string>> worked;
     for (const BenchQso& qso : log) {
         worked.emplace(qso.call, qso.band);
     }
-    // The log's records in a shuffled order, each (call, band) once.
-    std::vector<std::size_t> order(log.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::uint64_t x = 12345;
-    for (std::size_t i = order.size(); i > 1; --i) {
-        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
-        std::swap(order[i - 1], order[(x >> 33) % i]);
+    QsoGenerator continuation = benchGenerator(log.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        continuation.next();
     }
     std::set<std::pair<std::string, std::string>> asked;
-    std::vector<CheckQuery> duplicates;
-    std::vector<CheckQuery> otherBand;
-    for (const std::size_t at : order) {
-        const BenchQso& qso = log[at];
-        for (const char* band : kBands) {
-            if (duplicates.size() < kEachKind && band == qso.band &&
-                asked.emplace(qso.call, band).second) {
-                duplicates.push_back({qso.call, band, qso.prefix, true});
-            }
+    for (std::size_t draw = 0; draw < kDraws && checkQueries_.size() < kQueries; ++draw) {
+        const BenchQso qso = continuation.next();
+        if (asked.emplace(qso.call, qso.band).second) {
+            checkQueries_.push_back(
+                {qso.call, qso.band, qso.prefix, worked.contains({qso.call, qso.band})});
         }
-        for (const char* band : kBands) {
-            if (otherBand.size() < kEachKind && !worked.contains({qso.call, band}) &&
-                asked.emplace(qso.call, band).second) {
-                otherBand.push_back({qso.call, band, qso.prefix, false});
-                break;
-            }
-        }
-    }
-    QsoGenerator strangers(7, 1);
-    for (std::size_t i = 0; i < std::max(duplicates.size(), otherBand.size()); ++i) {
-        if (i < duplicates.size()) {
-            checkQueries_.push_back(duplicates[i]);
-        }
-        if (i < otherBand.size()) {
-            checkQueries_.push_back(otherBand[i]);
-        }
-        checkQueries_.push_back(
-            {strangers.unusedCall(), kBands[i % 3], kFarPrefixes[i % 8], false});
     }
     return checkQueries_;
 }

@@ -46,7 +46,7 @@ class BenchContest {
 // A station asked about in a call check.
 struct CheckQuery {
     std::string call;
-    const char* band;
+    std::string band;
     std::string prefix;
     bool duplicate; // the call is in the log on that band
 };
@@ -58,9 +58,8 @@ struct FilledContest {
 
     // The Cabrillo file of the log (a contest with Cabrillo output writes it on every result).
     std::string cabrilloFile();
-    // Call checks as a host makes them while the operator types, each asked once: calls in the
-    // log on their own band (duplicates), calls in the log on a band they were not worked on,
-    // and calls never logged, in turn.
+    // Call checks as a host makes them before it logs the QSOs that continue the log, each call
+    // and band once.
     const std::vector<CheckQuery>& checkQueries();
     // For each QSO of more, the lines of err.txt its AddData0 writes when the QSOs are added in
     // batches of batch, from the first, each batch removed again before the next.

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -112,17 +113,22 @@ void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) 
     undo();
 }
 
-// Each query asked once (on the smallest logs, which have fewer calls than a run asks about,
-// the list is gone through again): what the engine touches is not in the caches from an earlier
-// question about the same station, as on a real host.
+// Each query asked once before the list starts again: on the largest log a query comes back only
+// after 300,000 others have pushed what it touched out of the caches, as on a real host, where a
+// station is checked before it is logged and seldom again soon after. The smallest logs have
+// fewer stations than that, and fit the caches anyway.
 void checkCall(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     FilledContest& f = shelf.filled(size, false);
     const std::vector<CheckQuery>& queries = f.checkQueries();
+    const auto duplicates = std::count_if(queries.begin(), queries.end(),
+                                          [](const CheckQuery& q) { return q.duplicate; });
+    state.counters["queries"] = static_cast<double>(queries.size());
+    state.counters["duplicates"] = static_cast<double>(duplicates);
     std::size_t next = 0;
     for (auto _ : state) {
         const CheckQuery& q = queries[next];
         next = next + 1 == queries.size() ? 0 : next + 1;
-        const int answer = f.contest.check(q.call.c_str(), q.band, q.prefix.c_str());
+        const int answer = f.contest.check(q.call.c_str(), q.band.c_str(), q.prefix.c_str());
         if ((answer == 0) != q.duplicate || answer == 4) {
             state.SkipWithError("a call check did not give the answer this benchmark is about");
             break;
@@ -157,10 +163,8 @@ void registerCallBenchmarks(ContestShelf& shelf) {
             ->Iterations(128)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
-        // A fixed count: each query once per run (300,000 of them on the largest log).
         benchmark::RegisterBenchmark(sizeName("CheckCall0", size).c_str(),
                                      [s, size](benchmark::State& st) { checkCall(st, *s, size); })
-            ->Iterations(300'000)
             ->Unit(benchmark::kNanosecond)
             ->UseRealTime();
         // A fixed count: putting the records back costs ten times the removal, so a run timed
