@@ -11,12 +11,28 @@
 
 namespace stats {
 
-// Formats one QSO as a Cabrillo QSO line and appends it to log's QSO lines. The line's format
-// follows belgianStation and cwMode; the own call is the header's.
-void AddQsoLine(CabrilloLogData& log, int belgianStation, int cwMode, std::string_view call,
+// What the QSO lines of one Cabrillo output have in common: the own call of the header, the
+// reports (599 in a CW contest, else 59) and the blanks after the sent exchange (one for a
+// Belgian own station, whose sent exchange carries its section, else two).
+class QsoLineFormat {
+  public:
+    QsoLineFormat(const CabrilloLogData& log, int belgianStation, int cwMode);
+
+  private:
+    friend void AddQsoLine(const QsoLineFormat&, std::string&, std::string_view, std::int32_t,
+                           std::string_view, const COleDateTime&, std::string_view,
+                           std::string_view);
+    std::string ownCall_; // padded to its column
+    std::string_view report_;
+    std::string_view afterSent_;
+    mutable QsoTimeWriter times_;
+};
+
+// Formats one QSO as a Cabrillo QSO line and appends it to lines. The reports are fixed, so the
+// QSO's own reports take no part.
+void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_view call,
                 std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
-                std::string_view rstSent, std::string_view exchangeSent,
-                std::string_view rstReceived, std::string_view exchangeReceived);
+                std::string_view exchangeSent, std::string_view exchangeReceived);
 
 // Writes the whole Cabrillo file in one go (header, QSO lines, end line) and returns the text
 // that tells the operator its name, or why it could not be written. First loads belgianStation

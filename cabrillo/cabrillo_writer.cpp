@@ -69,41 +69,44 @@ void appendHeaderLine(std::string& out, std::string_view label, std::string_view
 
 } // namespace
 
-void AddQsoLine(CabrilloLogData& log, int belgianStation, int cwMode, std::string_view call,
+QsoLineFormat::QsoLineFormat(const CabrilloLogData& log, int belgianStation, int cwMode)
+    : report_(cwMode != 0 ? "599 " : "59  "), afterSent_(belgianStation != 0 ? " " : "  ") {
+    ownCall_.resize(log.callsign.size() + 13);
+    ownCall_.resize(static_cast<std::size_t>(putLeftAligned(ownCall_.data(), log.callsign, 13) -
+                                             ownCall_.data()));
+}
+
+void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_view call,
                 std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
-                std::string_view, std::string_view exchangeSent, std::string_view,
-                std::string_view exchangeReceived) {
-    // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n": the reports are fixed, 599 in a CW
-    // contest and 59 otherwise; a Belgian sent exchange carries the own section, so one blank
-    // follows it instead of two. A line of ordinary fields is formatted on the stack. Beside its
-    // texts a line holds at most 34 characters of literals and number, the date text and the
-    // padding of four fields to at most 32 columns.
+                std::string_view exchangeSent, std::string_view exchangeReceived) {
+    // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n". A line of ordinary fields is
+    // formatted on the stack: beside its texts a line holds at most 34 characters of literals
+    // and number, the date text and the padding of four fields to at most 32 columns.
     const std::size_t longest = 34 + kQsoTimeMaxLength + 32 + modeText.size() +
-                                log.callsign.size() + exchangeSent.size() + call.size() +
+                                format.ownCall_.size() + exchangeSent.size() + call.size() +
                                 exchangeReceived.size();
     char shortLine[256];
     std::string longLine(longest > sizeof shortLine ? longest : 0, '\0');
     char* const line = longLine.empty() ? shortLine : longLine.data();
 
-    const std::string_view report = cwMode != 0 ? "599 " : "59  ";
     char* out = putLiteral(line, "QSO: ");
     out = putNumber(out, frequencyKhz, 5);
     out = putLiteral(out, " ");
     out = putRightAligned(out, modeText, 2);
     out = putLiteral(out, " ");
-    out += writeQsoTime(time, out);
+    out += format.times_.write(time, out);
     out = putLiteral(out, " ");
-    out = putLeftAligned(out, log.callsign, 13);
+    out = putLiteral(out, format.ownCall_);
     out = putLiteral(out, " ");
-    out = putLiteral(out, report);
+    out = putLiteral(out, format.report_);
     out = putLeftAligned(out, exchangeSent, 5);
-    out = putLiteral(out, belgianStation != 0 ? " " : "  ");
+    out = putLiteral(out, format.afterSent_);
     out = putLeftAligned(out, call, 12);
     out = putLiteral(out, "  ");
-    out = putLiteral(out, report);
+    out = putLiteral(out, format.report_);
     out = putText(out, exchangeReceived);
     out = putLiteral(out, "\r\n");
-    log.qsoLines.append(line, static_cast<std::size_t>(out - line));
+    lines.append(line, static_cast<std::size_t>(out - line));
 }
 
 std::string WriteLog(const CabrilloLogData& log, int& belgianStation, std::int32_t claimedScore,
@@ -149,13 +152,14 @@ void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
                          int& belgianStation, int cwMode, std::int32_t claimedScore,
                          SettingsFile& settings, CTestApp& app, int* done) {
     // Each output lists the current log once, however often the result is asked for.
-    cabrilloLog.qsoLines.clear();
-    cabrilloLog.qsoLines.reserve(qsoLog.count() * 96);
+    const QsoLineFormat format(cabrilloLog, belgianStation, cwMode);
+    std::string& lines = cabrilloLog.qsoLines;
+    lines.clear();
+    lines.reserve(qsoLog.count() * 96);
     qsoLog.forEach([&](const CInfo& record) {
-        AddQsoLine(cabrilloLog, belgianStation, cwMode, record.call(), record.frequencyKhz,
+        AddQsoLine(format, lines, record.call(), record.frequencyKhz,
                    rules::cabrilloMode(rules::kModes[record.mode]), record.time(),
-                   qsoLog.rstSentText(record), record.exchangeSent(),
-                   qsoLog.rstReceivedText(record), record.exchangeReceived());
+                   record.exchangeSent(), record.exchangeReceived());
     });
     const std::string message = WriteLog(cabrilloLog, belgianStation, claimedScore, settings);
     // The lines serve only the file, and the next output makes them afresh: the plug-in keeps no

@@ -1,5 +1,6 @@
 #include "platform/date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -65,7 +66,7 @@ COleDateTime dateTimeOrNull(const COleDateTime* value) {
     return *value;
 }
 
-std::size_t writeQsoTime(const COleDateTime& value, char* out) {
+std::size_t QsoTimeWriter::write(const COleDateTime& value, char* out) {
     auto invalid = [out] {
         kInvalid.copy(out, kInvalid.size());
         return kInvalid.size();
@@ -94,19 +95,25 @@ std::size_t writeQsoTime(const COleDateTime& value, char* out) {
     if (day < kFirstDay || day > kLastDay) {
         return invalid();
     }
-    const CivilDate date = civilFromDays(day + kOleEpochFromUnix);
-    const auto hour = static_cast<unsigned>(secondsInDay / 3600);
-    const auto minute = static_cast<unsigned>(secondsInDay / 60 % 60);
     // "YYYY-MM-DD HHMM"; the range check above keeps the year within four digits.
-    putDigits(out, 0, 4, static_cast<unsigned>(date.year));
-    out[4] = '-';
-    putDigits(out, 5, 2, date.month);
-    out[7] = '-';
-    putDigits(out, 8, 2, date.day);
+    if (day != day_) {
+        const CivilDate date = civilFromDays(day + kOleEpochFromUnix);
+        putDigits(date_, 0, 4, static_cast<unsigned>(date.year));
+        date_[4] = '-';
+        putDigits(date_, 5, 2, date.month);
+        date_[7] = '-';
+        putDigits(date_, 8, 2, date.day);
+        day_ = day;
+    }
+    std::copy(date_, date_ + sizeof date_, out);
     out[10] = ' ';
-    putDigits(out, 11, 2, hour);
-    putDigits(out, 13, 2, minute);
+    putDigits(out, 11, 2, static_cast<unsigned>(secondsInDay / 3600));
+    putDigits(out, 13, 2, static_cast<unsigned>(secondsInDay / 60 % 60));
     return 15;
+}
+
+std::size_t writeQsoTime(const COleDateTime& value, char* out) {
+    return QsoTimeWriter().write(value, out);
 }
 
 std::string formatQsoTime(const COleDateTime& value) {

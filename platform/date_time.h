@@ -31,6 +31,17 @@ std::string formatQsoTime(const COleDateTime& value);
 inline constexpr std::size_t kQsoTimeMaxLength = 16;
 std::size_t writeQsoTime(const COleDateTime& value, char* out);
 
+// Writes the texts of many values in a row, as writeQsoTime does; faster when one value falls on
+// the day of the one before, as the QSOs of a log do.
+class QsoTimeWriter {
+  public:
+    std::size_t write(const COleDateTime& value, char* out);
+
+  private:
+    long long day_ = -1'000'000'000; // the day whose "YYYY-MM-DD" date_ holds
+    char date_[10] = {};
+};
+
 // Builds the day count of a UTC calendar time (used by hosts that read logs from files).
 double oleDayCount(int year, int month, int day, int hour, int minute, int second);
 
