@@ -15,6 +15,9 @@ struct Goal {
     double limit;        // 0: a figure shown for information
 };
 
+// A benchmark that times work done in a child process reports the child's CPU time here.
+constexpr const char* kChildCpu = "cpu_seconds";
+
 constexpr Goal kGoals[] = {
     {"AddData0 at 100,000 / its file floor", "AddData0/100000", "Floor_AddData0/100000", nullptr,
      1.5},
@@ -53,6 +56,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
         f.wall = run.GetAdjustedRealTime() / unit;
         f.cpu = run.GetAdjustedCPUTime() / unit;
+        if (const auto child = run.counters.find(kChildCpu); child != run.counters.end()) {
+            f.cpu = child->second.value;
+        }
         for (const auto& [name, counter] : run.counters) {
             f.counters[name] = counter.value;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/profile.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,7 +32,7 @@ class SettingsFile {
   private:
     std::string section_{kSection};
     std::string path_{kPath};
-    std::string buffer_;
+    platform::ProfileBuffer buffer_;
 };
 
 } // namespace stats

@@ -54,7 +54,7 @@ std::optional<std::string> readFile(const std::string& path) {
 // whole file, as it is for a regular file; a FIFO or a device reads as empty or fails to read
 // (no call waits), and then the full write below finds it is no file to replace.
 bool alreadyStored(std::string_view section, std::string_view key, std::string_view value,
-                   std::string_view path, std::string& buffer) {
+                   std::string_view path, ProfileBuffer& cache) {
     char native[256];
     if (path.size() >= sizeof native) {
         return false;
@@ -67,6 +67,7 @@ bool alreadyStored(std::string_view section, std::string_view key, std::string_v
     if (fd < 0) {
         return false;
     }
+    std::string& buffer = cache.bytes;
     if (buffer.size() < 4096) {
         buffer.resize(4096);
     }
@@ -88,7 +89,22 @@ bool alreadyStored(std::string_view section, std::string_view key, std::string_v
         buffer.resize(2 * buffer.size());
     }
     ::close(fd);
-    return !failed && ini::holds({buffer.data(), length}, section, key, value);
+    const std::string_view content(buffer.data(), length);
+    if (failed) {
+        return false;
+    }
+    if (content == cache.held && section == cache.heldSection && key == cache.heldKey &&
+        value == cache.heldValue) {
+        return true;
+    }
+    if (!ini::holds(content, section, key, value)) {
+        return false;
+    }
+    cache.held.assign(content);
+    cache.heldSection.assign(section);
+    cache.heldKey.assign(key);
+    cache.heldValue.assign(value);
+    return true;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -230,12 +246,12 @@ std::string readProfileString(std::string_view section, std::string_view key,
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view path) {
-    std::string buffer;
+    ProfileBuffer buffer;
     return writeProfileString(section, key, value, path, buffer);
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view path, std::string& buffer) {
+                        std::string_view path, ProfileBuffer& buffer) {
     // Intake stores the mode of every QSO, and it rarely changes: a value already stored needs
     // neither the lock nor a new file. Skipping it is as if the write came just before whatever
     // another process writes next.

@@ -42,7 +42,7 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
 }
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view path, std::string&) {
+                        std::string_view path, ProfileBuffer&) {
     return writeProfileString(section, key, value, path);
 }
 
