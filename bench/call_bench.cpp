@@ -29,18 +29,20 @@ std::vector<std::size_t> positions(std::size_t size) {
     return picked;
 }
 
-void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
-    FilledContest& f = shelf.filled(size, false);
+// Adds the QSOs one after the other, from the first; every kUndoBatch adds are removed again (each
+// at its own time: exactly that record) with the timer stopped.
+void addInBatches(benchmark::State& state, BenchContest& contest,
+                  const std::vector<BenchQso>& qsos) {
     std::size_t next = 0;
     std::size_t pending = 0;
     auto undo = [&] {
         for (std::size_t i = next - pending; i < next; ++i) {
-            f.contest.remove(f.more[i % f.more.size()]); // its own time: exactly this record
+            contest.remove(qsos[i % qsos.size()]);
         }
         pending = 0;
     };
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.contest.add(f.more[next % f.more.size()]));
+        benchmark::DoNotOptimize(contest.add(qsos[next % qsos.size()]));
         ++next;
         if (++pending == kUndoBatch) {
             state.PauseTiming();
@@ -51,33 +53,22 @@ void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     undo();
 }
 
+void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
+    FilledContest& f = shelf.filled(size, false);
+    addInBatches(state, f.contest, f.more);
+}
+
 // Every QSO in the other mode than the one before: each rewrites the settings file's "Mode".
-// An even count ends in the mode the log ended in.
+// The list has an even length, so that a batch ends in the mode the log ended in.
 void addDataChangingMode(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     FilledContest& f = shelf.filled(size, false);
     const std::string usual = f.more.front().mode;
     const std::string other = usual == "CW" ? "SSB" : "CW";
-    std::vector<BenchQso> added;
-    auto undo = [&] {
-        for (const BenchQso& qso : added) {
-            f.contest.remove(qso);
-        }
-        added.clear();
-    };
-    std::size_t next = 0;
-    for (auto _ : state) {
-        BenchQso qso = f.more[next % f.more.size()];
-        qso.mode = next % 2 == 0 ? other : usual;
-        ++next;
-        benchmark::DoNotOptimize(f.contest.add(qso));
-        added.push_back(std::move(qso));
-        if (added.size() == kUndoBatch) {
-            state.PauseTiming();
-            undo();
-            state.ResumeTiming();
-        }
+    std::vector<BenchQso> changing = f.more;
+    for (std::size_t i = 0; i < changing.size(); ++i) {
+        changing[i].mode = i % 2 == 0 ? other : usual;
     }
-    undo();
+    addInBatches(state, f.contest, changing);
 }
 
 void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
