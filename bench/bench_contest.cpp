@@ -1,6 +1,10 @@
 #include "bench/bench_contest.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -86,8 +90,73 @@ FilledContest::FilledContest(std::size_t size, bool cabrillo) : contest(cabrillo
         contest.add(log.back());
     }
     for (int i = 0; i < 1024; ++i) {
+        // In the mode the log ended in: a QSO in another mode would rewrite the settings file.
         more.push_back(generator.next());
+        more.back().mode = log.empty() ? "CW" : log.back().mode;
+        more.back().rstSent = more.back().rstReceived = more.back().mode == "CW" ? "599" : "59";
     }
+}
+
+std::string FilledContest::cabrilloFile() {
+    contest.enter();
+    int done = 0;
+    contest.result(&done);
+    std::ifstream file(contest.folder() / (std::string(kOwnCall) + ".cbr"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const std::vector<CheckQuery>& FilledContest::checkQueries() {
+    if (!checkQueries_.empty()) {
+        return checkQueries_;
+    }
+    // The stations of the QSOs that would continue the log, as the operator types them: most
+    // are new, some were worked on another band, some on this one (about a tenth, on every size
+    // of log, since the number of stations grows with the log).
+    constexpr std::size_t kQueries = 300'000;
+    constexpr std::size_t kDraws = 3'000'000;
+    std::set<std::pair<std::string, std::string>> worked;
+    for (const BenchQso& qso : log) {
+        worked.emplace(qso.call, qso.band);
+    }
+    QsoGenerator continuation = benchGenerator(log.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        continuation.next();
+    }
+    std::set<std::pair<std::string, std::string>> asked;
+    for (std::size_t draw = 0; draw < kDraws && checkQueries_.size() < kQueries; ++draw) {
+        const BenchQso qso = continuation.next();
+        if (asked.emplace(qso.call, qso.band).second) {
+            checkQueries_.push_back(
+                {qso.call, qso.band, qso.prefix, worked.contains({qso.call, qso.band})});
+        }
+    }
+    return checkQueries_;
+}
+
+const std::vector<std::vector<std::string>>& FilledContest::findingLines(std::size_t batch) {
+    if (!findingLines_.empty()) {
+        return findingLines_;
+    }
+    contest.enter();
+    findingLines_.resize(more.size());
+    for (std::size_t start = 0; start < more.size(); start += batch) {
+        const std::size_t end = std::min(start + batch, more.size());
+        for (std::size_t i = start; i < end; ++i) {
+            std::ifstream log(contest.folder() / "err.txt", std::ios::binary | std::ios::ate);
+            const std::streamoff before = log.tellg();
+            contest.add(more[i]);
+            log.close();
+            log.open(contest.folder() / "err.txt", std::ios::binary);
+            log.seekg(before);
+            for (std::string line; std::getline(log, line);) {
+                findingLines_[i].push_back(line + "\n");
+            }
+        }
+        for (std::size_t i = start; i < end; ++i) {
+            contest.remove(more[i]);
+        }
+    }
+    return findingLines_;
 }
 
 FilledContest& ContestShelf::filled(std::size_t size, bool cabrillo) {

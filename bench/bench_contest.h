@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,14 +43,35 @@ class BenchContest {
     std::unique_ptr<test::PluginLibrary> plugin_;
 };
 
+// A station asked about in a call check.
+struct CheckQuery {
+    std::string call;
+    std::string band;
+    std::string prefix;
+    bool duplicate; // the call is in the log on that band
+};
+
 // A contest that already holds the first size QSOs of the standard log, with the log itself and
-// QSOs that would continue it.
+// QSOs that would continue it in the mode it ended in.
 struct FilledContest {
     FilledContest(std::size_t size, bool cabrillo);
+
+    // The Cabrillo file of the log (a contest with Cabrillo output writes it on every result).
+    std::string cabrilloFile();
+    // Call checks as a host makes them before it logs the QSOs that continue the log, each call
+    // and band once.
+    const std::vector<CheckQuery>& checkQueries();
+    // For each QSO of more, the lines of err.txt its AddData0 writes when the QSOs are added in
+    // batches of batch, from the first, each batch removed again before the next.
+    const std::vector<std::vector<std::string>>& findingLines(std::size_t batch);
 
     BenchContest contest;
     std::vector<BenchQso> log;
     std::vector<BenchQso> more;
+
+  private:
+    std::vector<CheckQuery> checkQueries_;
+    std::vector<std::vector<std::string>> findingLines_;
 };
 
 // Filled contests, each made once when a benchmark first asks for it: filling 100,000 QSOs takes

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,14 +12,7 @@
 namespace stats::bench {
 namespace {
 
-constexpr std::size_t kBatch = 64;
-constexpr std::size_t kQueries = 1024; // cycled, so that no single entry stays in the cache
-
-struct Query {
-    std::string call;
-    std::string band;
-    std::string prefix;
-};
+constexpr std::size_t kQueries = 1024;
 
 std::string sizeName(const char* name, std::size_t size) {
     return std::string(name) + "/" + std::to_string(size);
@@ -35,20 +29,22 @@ std::vector<std::size_t> positions(std::size_t size) {
     return picked;
 }
 
-void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
-    FilledContest& f = shelf.filled(size, false);
+// Adds the QSOs one after the other, from the first; every kUndoBatch adds are removed again (each
+// at its own time: exactly that record) with the timer stopped.
+void addInBatches(benchmark::State& state, BenchContest& contest,
+                  const std::vector<BenchQso>& qsos) {
     std::size_t next = 0;
     std::size_t pending = 0;
     auto undo = [&] {
         for (std::size_t i = next - pending; i < next; ++i) {
-            f.contest.remove(f.more[i % f.more.size()]); // its own time: exactly this record
+            contest.remove(qsos[i % qsos.size()]);
         }
         pending = 0;
     };
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.contest.add(f.more[next % f.more.size()]));
+        benchmark::DoNotOptimize(contest.add(qsos[next % qsos.size()]));
         ++next;
-        if (++pending == kBatch) {
+        if (++pending == kUndoBatch) {
             state.PauseTiming();
             undo();
             state.ResumeTiming();
@@ -57,18 +53,36 @@ void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     undo();
 }
 
+void addData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
+    FilledContest& f = shelf.filled(size, false);
+    addInBatches(state, f.contest, f.more);
+}
+
+// Every QSO in the other mode than the one before: each rewrites the settings file's "Mode".
+// The list has an even length, so that a batch ends in the mode the log ended in.
+void addDataChangingMode(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
+    FilledContest& f = shelf.filled(size, false);
+    const std::string usual = f.more.front().mode;
+    const std::string other = usual == "CW" ? "SSB" : "CW";
+    std::vector<BenchQso> changing = f.more;
+    for (std::size_t i = 0; i < changing.size(); ++i) {
+        changing[i].mode = i % 2 == 0 ? other : usual;
+    }
+    addInBatches(state, f.contest, changing);
+}
+
 void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     FilledContest& f = shelf.filled(size, false);
-    // Distinct records, so that no batch removes the same one twice, all of one mode: putting
-    // them back then rewrites the settings key "Mode" once, not on every add.
+    // Distinct records, so that no batch removes the same one twice, all in the mode the log
+    // ended in: putting them back then leaves the settings key "Mode" as it is.
     std::vector<std::size_t> targets;
     std::set<std::size_t> seen;
     for (std::size_t position : positions(size)) {
-        if (f.log[position].mode == "CW" && seen.insert(position).second) {
+        if (f.log[position].mode == f.more.front().mode && seen.insert(position).second) {
             targets.push_back(position);
         }
     }
-    targets.resize(targets.size() / kBatch * kBatch);
+    targets.resize(targets.size() / kUndoBatch * kUndoBatch);
     std::vector<std::size_t> removed;
     auto undo = [&] {
         for (std::size_t position : removed) {
@@ -81,7 +95,7 @@ void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) 
         const std::size_t position = targets[next++ % targets.size()];
         benchmark::DoNotOptimize(f.contest.remove(f.log[position]));
         removed.push_back(position);
-        if (removed.size() == kBatch) {
+        if (removed.size() == kUndoBatch) {
             state.PauseTiming();
             undo();
             state.ResumeTiming();
@@ -90,66 +104,26 @@ void removeData(benchmark::State& state, ContestShelf& shelf, std::size_t size) 
     undo();
 }
 
-enum class CheckKind { Duplicate, NewMultiplier, OtherBand };
-
-std::vector<Query> queries(const FilledContest& f, CheckKind kind) {
-    std::set<std::pair<std::string, std::string>> worked;
-    for (const BenchQso& qso : f.log) {
-        worked.emplace(qso.call, qso.band);
-    }
-    QsoGenerator strangers(7, 1);
-    const char* const farPrefixes[] = {"VK", "ZL", "JA", "W", "VE", "PY", "ZS", "LU"};
-    const char* const bands[] = {"80m", "2m", "6m"};
-    std::vector<Query> list;
-    std::size_t i = 0;
-    for (std::size_t position : positions(f.log.size())) {
-        const BenchQso& qso = f.log[position];
-        switch (kind) {
-        case CheckKind::Duplicate:
-            list.push_back({qso.call, qso.band, qso.prefix});
-            break;
-        case CheckKind::NewMultiplier:
-            list.push_back({strangers.unusedCall(), bands[i % 3], farPrefixes[i % 8]});
-            break;
-        case CheckKind::OtherBand:
-            for (const char* band : bands) {
-                if (!worked.contains({qso.call, band})) {
-                    list.push_back({qso.call, band, qso.prefix});
-                    break;
-                }
-            }
-            break;
-        }
-        ++i;
-    }
-    return list;
-}
-
-bool expected(CheckKind kind, int answer) {
-    switch (kind) {
-    case CheckKind::Duplicate:
-        return answer == 0;
-    case CheckKind::NewMultiplier:
-        return answer == 2;
-    case CheckKind::OtherBand:
-        return answer == 1 || answer == 2;
-    }
-    return false;
-}
-
-void checkCall(benchmark::State& state, ContestShelf& shelf, std::size_t size, CheckKind kind) {
+// Each query asked once before the list starts again: on the largest log a query comes back only
+// after 300,000 others have pushed what it touched out of the caches, as on a real host, where a
+// station is checked before it is logged and seldom again soon after. The smallest logs have
+// fewer stations than that, and fit the caches anyway.
+void checkCall(benchmark::State& state, ContestShelf& shelf, std::size_t size) {
     FilledContest& f = shelf.filled(size, false);
-    const std::vector<Query> list = queries(f, kind);
-    for (const Query& q : list) {
-        if (!expected(kind, f.contest.check(q.call.c_str(), q.band.c_str(), q.prefix.c_str()))) {
-            state.SkipWithError("a call check did not give the answer this benchmark is about");
-            return;
-        }
-    }
+    const std::vector<CheckQuery>& queries = f.checkQueries();
+    const auto duplicates = std::count_if(queries.begin(), queries.end(),
+                                          [](const CheckQuery& q) { return q.duplicate; });
+    state.counters["queries"] = static_cast<double>(queries.size());
+    state.counters["duplicates"] = static_cast<double>(duplicates);
     std::size_t next = 0;
     for (auto _ : state) {
-        const Query& q = list[next++ % list.size()];
-        benchmark::DoNotOptimize(f.contest.check(q.call.c_str(), q.band.c_str(), q.prefix.c_str()));
+        const CheckQuery& q = queries[next];
+        next = next + 1 == queries.size() ? 0 : next + 1;
+        const int answer = f.contest.check(q.call.c_str(), q.band.c_str(), q.prefix.c_str());
+        if ((answer == 0) != q.duplicate || answer == 4) {
+            state.SkipWithError("a call check did not give the answer this benchmark is about");
+            break;
+        }
     }
 }
 
@@ -173,17 +147,17 @@ void registerCallBenchmarks(ContestShelf& shelf) {
                                      [s, size](benchmark::State& st) { addData(st, *s, size); })
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
-        const std::pair<const char*, CheckKind> kinds[] = {
-            {"CheckCall0_Duplicate", CheckKind::Duplicate},
-            {"CheckCall0_NewMultiplier", CheckKind::NewMultiplier},
-            {"CheckCall0_OtherBand", CheckKind::OtherBand}};
-        for (const auto& [name, kind] : kinds) {
-            benchmark::RegisterBenchmark(
-                sizeName(name, size).c_str(),
-                [s, size, kind = kind](benchmark::State& st) { checkCall(st, *s, size, kind); })
-                ->Unit(benchmark::kNanosecond)
-                ->UseRealTime();
-        }
+        // An even count; each takes milliseconds, since the rewrite waits for the file system.
+        benchmark::RegisterBenchmark(
+            sizeName("AddData0_ModeChange", size).c_str(),
+            [s, size](benchmark::State& st) { addDataChangingMode(st, *s, size); })
+            ->Iterations(128)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(sizeName("CheckCall0", size).c_str(),
+                                     [s, size](benchmark::State& st) { checkCall(st, *s, size); })
+            ->Unit(benchmark::kNanosecond)
+            ->UseRealTime();
         // A fixed count: putting the records back costs ten times the removal, so a run timed
         // by the library's minimum time would take minutes.
         benchmark::RegisterBenchmark(sizeName("RemoveData0", size).c_str(),
@@ -194,7 +168,7 @@ void registerCallBenchmarks(ContestShelf& shelf) {
         benchmark::RegisterBenchmark(
             sizeName("GetResult0", size).c_str(),
             [s, size](benchmark::State& st) { getResult(st, *s, size, false); })
-            ->Unit(benchmark::kMillisecond)
+            ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(
             sizeName("GetResult0_Cabrillo", size).c_str(),

@@ -50,9 +50,7 @@ constexpr SavedKey kSavedKeys[] = {
     {"Club", &CabrilloLogData::club},
 };
 
-void loadRememberedHeader(Module& m) {
-    CabrilloLogData& log = m.CabrilloLog;
-    const SettingsFile& settings = m.Settings;
+void loadRememberedHeader(CabrilloLogData& log, int& cwMode, const SettingsFile& settings) {
     log.operators = settings.readText("Operators", log.callsign);
     log.operatorName = settings.readText("Name");
     log.address = settings.readText("Address");
@@ -63,12 +61,12 @@ void loadRememberedHeader(Module& m) {
     log.claimed = settings.readText("Claimed");
     // The header's mode follows the mode stored last, so a contest in SSB after one in CW is not
     // written with CW reports.
-    m.CwMode = settings.readText("Mode") == "CW" ? 1 : 0;
+    cwMode = settings.readText("Mode") == "CW" ? 1 : 0;
 
     log.contest = "UBA-SPRING";
     log.categoryOperator = "SINGLE-OP";
     log.categoryOverlay = "NONE";
-    log.categoryMode = m.CwMode != 0 ? "CW" : "SSB";
+    log.categoryMode = cwMode != 0 ? "CW" : "SSB";
     log.categoryBand = "80M";
     log.categoryPower = "HIGH";
     log.categoryTransmitter = "ONE";
@@ -110,17 +108,17 @@ std::string ReplaceAll(std::string_view source, std::string_view pattern,
     return result;
 }
 
-int EditHeader(Module& m, std::string_view callsign) {
-    CabrilloLogData& log = m.CabrilloLog;
+int EditHeader(CabrilloLogData& log, int& cwMode, SettingsFile& settings, CTestApp& app,
+               std::string_view callsign) {
     log.callsign = callsign;
     log.fileBaseName = fileBaseNameFor(callsign);
-    loadRememberedHeader(m);
+    loadRememberedHeader(log, cwMode, settings);
 
     platform::DialogValues values;
     for (const FieldBinding& binding : kBindings) {
         values.push_back({binding.controlId, log.*binding.field});
     }
-    if (!m.App.runDialog(resources::cabrilloHeaderDialog(), values)) {
+    if (!app.runDialog(resources::cabrilloHeaderDialog(), values)) {
         // Nothing is saved, but the loaded soapbox still reaches the file as tagged lines.
         log.soapbox = soapboxForFile(encodedSoapbox(log.soapbox));
         return 0;
@@ -132,10 +130,10 @@ int EditHeader(Module& m, std::string_view callsign) {
     }
 
     for (const SavedKey& saved : kSavedKeys) {
-        m.Settings.writeText(saved.key, log.*saved.field);
+        settings.writeText(saved.key, log.*saved.field);
     }
     const std::string encoded = encodedSoapbox(log.soapbox);
-    m.Settings.writeText("SoapBox", encoded);
+    settings.writeText("SoapBox", encoded);
     log.soapbox = soapboxForFile(encoded);
     log.qsoLines.clear();
     return 1;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "plugin/module.h"
+#include "cabrillo/cabrillo_log.h"
+#include "plugin/application.h"
+#include "plugin/settings_file.h"
 
 #include <string>
 #include <string_view>
@@ -8,8 +10,10 @@
 namespace stats {
 
 // Lets the operator confirm or edit the Cabrillo header in its dialog, remembers the header in
-// the settings file and in CabrilloLog. Returns 1 when OK closed the dialog, else 0.
-int EditHeader(Module& m, std::string_view callsign);
+// the settings file and in log, and sets cwMode from the mode stored last. Returns 1 when OK
+// closed the dialog, else 0.
+int EditHeader(CabrilloLogData& log, int& cwMode, SettingsFile& settings, CTestApp& app,
+               std::string_view callsign);
 
 // Every occurrence of pattern (never empty) replaced, left to right, without overlaps; text
 // inserted as replacement is not searched again.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace stats {
 
@@ -30,7 +29,7 @@ struct CabrilloLogData {
     std::string categoryPower;
     std::string location;
     std::string fileBaseName;
-    std::vector<std::string> qsoLines; // each a whole line ending in CR LF
+    std::string qsoLines; // whole lines, each ending in CR LF, in log order
 };
 
 } // namespace stats

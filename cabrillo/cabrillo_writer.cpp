@@ -1,147 +1,171 @@
-// The Cabrillo 2.0 file: header lines, one QSO line per logged QSO, the end line. Written in
-// binary so that its CR LF line ends are exact on every platform.
+// The Cabrillo 2.0 file: header lines, one QSO line per logged QSO, the end line. The lines are
+// formatted into one buffer that is written at once, without any newline translation, so that
+// its CR LF line ends are exact on every platform.
 #include "cabrillo/cabrillo_output.h"
 
+#include "platform/regular_file.h"
 #include "platform/text.h"
 #include "scoring/contest_rules.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace stats {
 namespace {
 
-// Foreign formats put two blanks after the sent exchange; a Belgian one carries the own
-// section there already. The reports are fixed: 599 in a CW contest, 59 otherwise.
-const char* qsoLineFormat(bool belgian, bool cw) {
-    if (belgian) {
-        return cw ? "QSO: %5i %2s %s %-13s 599 %-5s %-12s  599 %s\r\n"
-                  : "QSO: %5i %2s %s %-13s 59  %-5s %-12s  59  %s\r\n";
+// The fields of a QSO line written at out as printf would write them, returning the end. Host
+// texts are taken as "%s" takes them, up to their first zero byte, and their line breaks become
+// blanks, so that a text cannot forge another line of the log. Widths pad, never cut.
+char* putText(char* out, std::string_view text) {
+    for (const char c : text) {
+        if (c == '\0') {
+            break;
+        }
+        *out++ = c == '\r' || c == '\n' ? ' ' : c;
     }
-    return cw ? "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n"
-              : "QSO: %5i %2s %s %-13s 59  %-5s  %-12s  59  %s\r\n";
+    return out;
 }
 
-class CabrilloFile {
-  public:
-    explicit CabrilloFile(const std::string& name) : file_(std::fopen(name.c_str(), "wb")) {
-        if (file_ == nullptr) {
-            error_ = errno != 0 ? errno : EIO;
-        }
+// "%-Ns": padded with blanks on the right.
+char* putLeftAligned(char* out, std::string_view text, std::size_t width) {
+    char* const start = out;
+    out = putText(out, text);
+    while (static_cast<std::size_t>(out - start) < width) {
+        *out++ = ' ';
     }
-    CabrilloFile(const CabrilloFile&) = delete;
-    CabrilloFile& operator=(const CabrilloFile&) = delete;
-    ~CabrilloFile() {
-        if (file_ != nullptr) {
-            std::fclose(file_);
-        }
-    }
+    return out;
+}
 
-    void write(std::string_view text) {
-        if (file_ != nullptr && error_ == 0 &&
-            std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-            error_ = errno != 0 ? errno : EIO;
-        }
+// "%Ns": padded with blanks on the left.
+char* putRightAligned(char* out, std::string_view text, std::size_t width) {
+    for (std::size_t length = text.substr(0, text.find('\0')).size(); length < width; ++length) {
+        *out++ = ' ';
     }
-    // A header line; a line break in its value would forge another line of the log.
-    void line(std::string_view label, std::string_view value) {
-        write(label);
-        write(text::withoutLineBreaks(value));
-        write("\r\n");
-    }
-    // Closes the file; 0 when every byte reached it, else the system's error number.
-    int close() {
-        if (file_ != nullptr) {
-            errno = 0;
-            if ((std::fclose(file_) != 0) && error_ == 0) {
-                error_ = errno != 0 ? errno : EIO;
-            }
-            file_ = nullptr;
-        }
-        return error_;
-    }
+    return putText(out, text);
+}
 
-  private:
-    std::FILE* file_;
-    int error_ = 0;
-};
+// "%5i".
+char* putNumber(char* out, std::int32_t value, std::size_t width) {
+    char digits[16];
+    const auto length =
+        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    for (std::size_t i = length; i < width; ++i) {
+        *out++ = ' ';
+    }
+    return std::copy(digits, digits + length, out);
+}
+
+char* putLiteral(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// A header line; a line break in its value would forge another line of the log.
+void appendHeaderLine(std::string& out, std::string_view label, std::string_view value) {
+    out += label;
+    out += text::withoutLineBreaks(value);
+    out += "\r\n";
+}
 
 } // namespace
 
-void AddQsoLine(Module& m, std::string_view call, std::int32_t frequencyKhz,
-                std::string_view modeText, const COleDateTime& time, std::string_view,
-                std::string_view exchangeSent, std::string_view,
-                std::string_view exchangeReceived) {
-    const std::string timeText = formatQsoTime(time);
-    const std::string modeCopy(modeText);
-    // Host texts stay on the QSO's line, whatever bytes they hold.
-    const std::string sent = text::withoutLineBreaks(exchangeSent);
-    const std::string worked = text::withoutLineBreaks(call);
-    const std::string received = text::withoutLineBreaks(exchangeReceived);
-    const std::string ownCall = text::withoutLineBreaks(m.CabrilloLog.callsign);
-    const char* format = qsoLineFormat(m.BelgianStation != 0, m.CwMode != 0);
-    const char* fields[] = {modeCopy.c_str(), timeText.c_str(), ownCall.c_str(),
-                            sent.c_str(),     worked.c_str(),   received.c_str()};
-    const int length = std::snprintf(nullptr, 0, format, frequencyKhz, fields[0], fields[1],
-                                     fields[2], fields[3], fields[4], fields[5]);
-    std::string line(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    std::snprintf(line.data(), line.size(), format, frequencyKhz, fields[0], fields[1], fields[2],
-                  fields[3], fields[4], fields[5]);
-    line.pop_back();
-    m.CabrilloLog.qsoLines.push_back(std::move(line));
+QsoLineFormat::QsoLineFormat(const CabrilloLogData& log, int belgianStation, int cwMode)
+    : report_(cwMode != 0 ? "599 " : "59  "), afterSent_(belgianStation != 0 ? " " : "  ") {
+    ownCall_.resize(log.callsign.size() + 13);
+    ownCall_.resize(static_cast<std::size_t>(putLeftAligned(ownCall_.data(), log.callsign, 13) -
+                                             ownCall_.data()));
 }
 
-std::string WriteLog(Module& m) {
-    m.BelgianStation = m.Settings.readInt("BELGIUM") != 0 ? 1 : 0;
-    const CabrilloLogData& log = m.CabrilloLog;
+void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_view call,
+                std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
+                std::string_view exchangeSent, std::string_view exchangeReceived) {
+    // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n". A line of ordinary fields is
+    // formatted on the stack: beside its texts a line holds at most 34 characters of literals
+    // and number, the date text and the padding of four fields to at most 32 columns.
+    const std::size_t longest = 34 + kQsoTimeMaxLength + 32 + modeText.size() +
+                                format.ownCall_.size() + exchangeSent.size() + call.size() +
+                                exchangeReceived.size();
+    char shortLine[256];
+    std::string longLine(longest > sizeof shortLine ? longest : 0, '\0');
+    char* const line = longLine.empty() ? shortLine : longLine.data();
+
+    char* out = putLiteral(line, "QSO: ");
+    out = putNumber(out, frequencyKhz, 5);
+    out = putLiteral(out, " ");
+    out = putRightAligned(out, modeText, 2);
+    out = putLiteral(out, " ");
+    out += format.times_.write(time, out);
+    out = putLiteral(out, " ");
+    out = putLiteral(out, format.ownCall_);
+    out = putLiteral(out, " ");
+    out = putLiteral(out, format.report_);
+    out = putLeftAligned(out, exchangeSent, 5);
+    out = putLiteral(out, format.afterSent_);
+    out = putLeftAligned(out, call, 12);
+    out = putLiteral(out, "  ");
+    out = putLiteral(out, format.report_);
+    out = putText(out, exchangeReceived);
+    out = putLiteral(out, "\r\n");
+    lines.append(line, static_cast<std::size_t>(out - line));
+}
+
+std::string WriteLog(const CabrilloLogData& log, int& belgianStation, std::int32_t claimedScore,
+                     SettingsFile& settings) {
+    belgianStation = settings.readInt("BELGIUM") != 0 ? 1 : 0;
     const std::string name = log.fileBaseName + ".cbr";
 
     std::string category = log.categoryOperator + " " + log.categoryBand + " " + log.categoryPower;
-    if (m.BelgianStation != 0) {
+    if (belgianStation != 0) {
         category += " " + log.categoryMode;
     }
+    char score[16];
+    const std::string_view scoreText(
+        score, std::to_chars(score, score + sizeof score, claimedScore).ptr - score);
 
-    errno = 0;
-    CabrilloFile file(name);
-    file.write("START-OF-LOG: 2.0\r\n");
-    file.write("CONTEST: UBA-SPRING\r\n");
-    file.line("CALLSIGN: ", log.callsign);
-    file.line("CATEGORY-OPERATOR: ", category);
-    file.line("OPERATORS: ", log.operators);
-    file.line("CLAIMED-SCORE: ", std::to_string(m.ClaimedScore));
-    file.line("NAME: ", log.operatorName);
-    file.line("LOCATION: ", log.location);
-    file.line("EMAIL: ", log.email);
-    file.line("ADDRESS: ", log.address);
-    file.line("ADDRESS: ", log.addressCity);
-    file.line("ADDRESS: ", log.addressStateProvince);
-    file.line("ADDRESS: ", log.addressPostalCode);
-    file.line("ADDRESS: ", log.addressCountry);
+    std::string header = "START-OF-LOG: 2.0\r\nCONTEST: UBA-SPRING\r\n";
+    appendHeaderLine(header, "CALLSIGN: ", log.callsign);
+    appendHeaderLine(header, "CATEGORY-OPERATOR: ", category);
+    appendHeaderLine(header, "OPERATORS: ", log.operators);
+    appendHeaderLine(header, "CLAIMED-SCORE: ", scoreText);
+    appendHeaderLine(header, "NAME: ", log.operatorName);
+    appendHeaderLine(header, "LOCATION: ", log.location);
+    appendHeaderLine(header, "EMAIL: ", log.email);
+    appendHeaderLine(header, "ADDRESS: ", log.address);
+    appendHeaderLine(header, "ADDRESS: ", log.addressCity);
+    appendHeaderLine(header, "ADDRESS: ", log.addressStateProvince);
+    appendHeaderLine(header, "ADDRESS: ", log.addressPostalCode);
+    appendHeaderLine(header, "ADDRESS: ", log.addressCountry);
     // A confirmed soapbox holds "\r\nSOAPBOX: " between its lines: it is written as it is.
-    file.write("SOAPBOX: ");
-    file.write(log.soapbox);
-    file.write("\r\n");
-    for (const std::string& line : log.qsoLines) {
-        file.write(line);
-    }
-    file.write("END-OF-LOG:\r\n");
+    header += "SOAPBOX: ";
+    header += log.soapbox;
+    header += "\r\n";
+
+    platform::SystemFile file(name.c_str(), platform::FileAccess::Replace);
+    file.write({header, log.qsoLines, "END-OF-LOG:\r\n"});
     if (const int error = file.close(); error != 0) {
         return "File not produced: " + name + ": " + std::strerror(error);
     }
     return "File produced: " + name;
 }
 
-void writeCabrilloOutput(Module& m, int* done) {
+void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
+                         int& belgianStation, int cwMode, std::int32_t claimedScore,
+                         SettingsFile& settings, CTestApp& app, int* done) {
     // Each output lists the current log once, however often the result is asked for.
-    m.CabrilloLog.qsoLines.clear();
-    for (const CInfo& record : m.QsoLog.records()) {
-        AddQsoLine(m, record.call, record.frequencyKhz, rules::cabrilloMode(record.mode),
-                   record.time, record.rstSent, record.exchangeSent, record.rstReceived,
-                   record.exchangeReceived);
-    }
-    const std::string message = WriteLog(m);
-    m.App.showMessage(message, "Output");
+    const QsoLineFormat format(cabrilloLog, belgianStation, cwMode);
+    std::string& lines = cabrilloLog.qsoLines;
+    lines.clear();
+    lines.reserve(qsoLog.count() * 96);
+    qsoLog.forEach([&](const CInfo& record) {
+        AddQsoLine(format, lines, record.call(), record.frequencyKhz,
+                   rules::cabrilloMode(rules::kModes[record.mode]), record.time(),
+                   record.exchangeSent(), record.exchangeReceived());
+    });
+    const std::string message = WriteLog(cabrilloLog, belgianStation, claimedScore, settings);
+    // The lines serve only the file, and the next output makes them afresh: the plug-in keeps no
+    // second copy of the log between results.
+    std::string().swap(cabrilloLog.qsoLines);
+    app.showMessage(message, "Output");
     if (done != nullptr) {
         *done = -1;
     }

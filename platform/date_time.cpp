@@ -1,6 +1,8 @@
 #include "platform/date_time.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace stats {
 namespace {
@@ -9,7 +11,8 @@ constexpr long long kSecondsPerDay = 86400;
 // Day numbers of 0100-01-01 and 9999-12-31 counted from 1899-12-30.
 constexpr long long kFirstDay = -657434;
 constexpr long long kLastDay = 2958465;
-const char* const kInvalid = "Invalid DateTime";
+constexpr std::string_view kInvalid = "Invalid DateTime";
+static_assert(kInvalid.size() <= kQsoTimeMaxLength);
 
 struct CivilDate {
     long long year;
@@ -40,7 +43,7 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
 }
 
 // Writes value as exactly width decimal digits at text[at], with leading zeros.
-void putDigits(std::string& text, std::size_t at, std::size_t width, unsigned value) {
+void putDigits(char* text, std::size_t at, std::size_t width, unsigned value) {
     for (std::size_t i = at + width; i > at; --i) {
         text[i - 1] = static_cast<char>('0' + value % 10);
         value /= 10;
@@ -63,17 +66,21 @@ COleDateTime dateTimeOrNull(const COleDateTime* value) {
     return *value;
 }
 
-std::string formatQsoTime(const COleDateTime& value) {
+std::size_t QsoTimeWriter::write(const COleDateTime& value, char* out) {
+    auto invalid = [out] {
+        kInvalid.copy(out, kInvalid.size());
+        return kInvalid.size();
+    };
     if (value.m_status == kDateTimeNull) {
-        return {};
+        return 0;
     }
     if (value.m_status != kDateTimeValid || !std::isfinite(value.m_dt)) {
-        return kInvalid;
+        return invalid();
     }
     // Out of range before rounding as well, so that the conversions below cannot overflow.
     if (value.m_dt < static_cast<double>(kFirstDay - 1) ||
         value.m_dt > static_cast<double>(kLastDay + 2)) {
-        return kInvalid;
+        return invalid();
     }
     // The integral part is the day and the magnitude of the fraction the time of that day, also
     // for negative counts (-1.25 is 1899-12-29 06:00). On that time line, rounding to the nearest
@@ -86,22 +93,32 @@ std::string formatQsoTime(const COleDateTime& value) {
     const long long day = floorDivide(seconds, kSecondsPerDay);
     const long long secondsInDay = seconds - day * kSecondsPerDay;
     if (day < kFirstDay || day > kLastDay) {
-        return kInvalid;
+        return invalid();
     }
-    const CivilDate date = civilFromDays(day + kOleEpochFromUnix);
-    const auto hour = static_cast<unsigned>(secondsInDay / 3600);
-    const auto minute = static_cast<unsigned>(secondsInDay / 60 % 60);
     // "YYYY-MM-DD HHMM"; the range check above keeps the year within four digits.
-    std::string text(15, '0');
-    putDigits(text, 0, 4, static_cast<unsigned>(date.year));
-    text[4] = '-';
-    putDigits(text, 5, 2, date.month);
-    text[7] = '-';
-    putDigits(text, 8, 2, date.day);
-    text[10] = ' ';
-    putDigits(text, 11, 2, hour);
-    putDigits(text, 13, 2, minute);
-    return text;
+    if (day != day_) {
+        const CivilDate date = civilFromDays(day + kOleEpochFromUnix);
+        putDigits(date_, 0, 4, static_cast<unsigned>(date.year));
+        date_[4] = '-';
+        putDigits(date_, 5, 2, date.month);
+        date_[7] = '-';
+        putDigits(date_, 8, 2, date.day);
+        day_ = day;
+    }
+    std::copy(date_, date_ + sizeof date_, out);
+    out[10] = ' ';
+    putDigits(out, 11, 2, static_cast<unsigned>(secondsInDay / 3600));
+    putDigits(out, 13, 2, static_cast<unsigned>(secondsInDay / 60 % 60));
+    return 15;
+}
+
+std::size_t writeQsoTime(const COleDateTime& value, char* out) {
+    return QsoTimeWriter().write(value, out);
+}
+
+std::string formatQsoTime(const COleDateTime& value) {
+    char text[kQsoTimeMaxLength];
+    return {text, writeQsoTime(value, text)};
 }
 
 double oleDayCount(int year, int month, int day, int hour, int minute, int second) {

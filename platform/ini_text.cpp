@@ -2,8 +2,6 @@
 
 #include "platform/text.h"
 
-#include <vector>
-
 namespace stats::ini {
 namespace {
 
@@ -12,21 +10,17 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 using text::equalIgnoringCase;
 using text::trim;
 
-// One line of the file, its terminator included.
-struct Line {
-    std::string_view raw;
-    std::string_view body() const { return trim(raw); }
-};
-
-std::vector<Line> splitLines(std::string_view content) {
-    std::vector<Line> lines;
-    while (!content.empty()) {
+// Calls visit(line, index) for each line of the content, its terminator included, until visit
+// returns false.
+template <typename Visit> void forEachLine(std::string_view content, Visit visit) {
+    for (std::size_t index = 0; !content.empty(); ++index) {
         const std::size_t end = content.find('\n');
         const std::size_t length = end == std::string_view::npos ? content.size() : end + 1;
-        lines.push_back({content.substr(0, length)});
+        if (!visit(content.substr(0, length), index)) {
+            return;
+        }
         content.remove_prefix(length);
     }
-    return lines;
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -64,81 +58,125 @@ std::string_view withoutByteOrderMark(std::string_view content) {
     return content;
 }
 
+// Where a write of key in section goes: onto the key's line when the section has the key (the
+// key keeping the spelling the file gives it, as on Windows), else after the section's last
+// line that is not blank. Lines are views into the content; an empty view stands for none.
+struct Placement {
+    std::string_view keyLine;
+    std::string_view storedKey;
+    std::string_view lastOfSection;
+};
+
+Placement place(std::string_view content, std::string_view section, std::string_view key) {
+    Placement placement;
+    placement.storedKey = key;
+    bool inSection = false;
+    forEachLine(content, [&](std::string_view raw, std::size_t index) {
+        const std::string_view body = index == 0 ? trim(withoutByteOrderMark(raw)) : trim(raw);
+        if (const auto name = sectionName(body)) {
+            if (!placement.lastOfSection.empty() && inSection) {
+                return false; // the first section of that name takes the key
+            }
+            inSection = equalIgnoringCase(*name, section);
+            if (inSection) {
+                placement.lastOfSection = raw;
+            }
+        } else if (inSection) {
+            if (const auto name = keyName(body); name && equalIgnoringCase(*name, key)) {
+                placement.keyLine = raw;
+                placement.storedKey = *name;
+                return false;
+            }
+            if (!body.empty()) {
+                placement.lastOfSection = raw;
+            }
+        }
+        return true;
+    });
+    return placement;
+}
+
+// The same line of the content: lines are told apart by where they start.
+bool isLine(std::string_view line, std::string_view raw) {
+    return !line.empty() && line.data() == raw.data();
+}
+
 } // namespace
 
 std::optional<std::string> find(std::string_view content, std::string_view section,
                                 std::string_view key) {
     bool inSection = false;
-    for (const Line& line : splitLines(withoutByteOrderMark(content))) {
-        const std::string_view body = line.body();
+    std::optional<std::string> value;
+    forEachLine(withoutByteOrderMark(content), [&](std::string_view raw, std::size_t) {
+        const std::string_view body = trim(raw);
         if (const auto name = sectionName(body)) {
             inSection = equalIgnoringCase(*name, section);
         } else if (inSection) {
             if (const auto name = keyName(body); name && equalIgnoringCase(*name, key)) {
-                return std::string(valueOf(body));
+                value = std::string(valueOf(body));
+                return false;
             }
         }
-    }
-    return std::nullopt;
+        return true;
+    });
+    return value;
 }
 
 std::string store(std::string_view content, std::string_view section, std::string_view key,
                   std::string_view value) {
-    const std::vector<Line> lines = splitLines(content);
-
-    // Where the key's line is, or after which line of the section a new one goes.
-    std::optional<std::size_t> keyLine;
-    std::string_view storedKey = key; // an existing key keeps its spelling, as on Windows
-    std::optional<std::size_t> lastOfSection;
-    bool inSection = false;
-    for (std::size_t i = 0; i < lines.size() && !keyLine; ++i) {
-        const std::string_view body =
-            i == 0 ? trim(withoutByteOrderMark(lines[i].raw)) : lines[i].body();
-        if (const auto name = sectionName(body)) {
-            if (lastOfSection && inSection) {
-                break; // the first section of that name takes the key
-            }
-            inSection = equalIgnoringCase(*name, section);
-            if (inSection) {
-                lastOfSection = i;
-            }
-        } else if (inSection) {
-            if (const auto name = keyName(body); name && equalIgnoringCase(*name, key)) {
-                keyLine = i;
-                storedKey = *name;
-            } else if (!body.empty()) {
-                lastOfSection = i;
-            }
-        }
-    }
-
+    const Placement placement = place(content, section, key);
     const std::string newLine =
-        std::string(storedKey) + "=" + text::withoutLineBreaks(value) + "\r\n";
+        std::string(placement.storedKey) + "=" + text::withoutLineBreaks(value) + "\r\n";
     std::string result;
     result.reserve(content.size() + newLine.size() + section.size() + 8);
-    auto appendLine = [&result](std::string_view raw) {
+    std::string_view lastLine;
+    forEachLine(content, [&](std::string_view raw, std::size_t) {
+        lastLine = raw;
+        if (isLine(placement.keyLine, raw)) {
+            result += newLine;
+            return true;
+        }
         result += raw;
-        if (!raw.empty() && raw.back() != '\n') {
+        if (raw.back() != '\n') {
             result += "\r\n"; // the file's last line had no line break
         }
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (keyLine && i == *keyLine) {
-            result += newLine;
-            continue;
-        }
-        appendLine(lines[i].raw);
-        if (!keyLine && lastOfSection && i == *lastOfSection) {
+        if (placement.keyLine.empty() && isLine(placement.lastOfSection, raw)) {
             result += newLine;
         }
-    }
-    if (!keyLine && !lastOfSection) {
-        if (!result.empty() && !trim(lines.back().raw).empty()) {
+        return true;
+    });
+    if (placement.keyLine.empty() && placement.lastOfSection.empty()) {
+        if (!result.empty() && !trim(lastLine).empty()) {
             result += "\r\n";
         }
         result.append("[").append(section).append("]\r\n").append(newLine);
     }
     return result;
+}
+
+bool holds(std::string_view content, std::string_view section, std::string_view key,
+           std::string_view value) {
+    const Placement placement = place(content, section, key);
+    // A write adds a line break to a last line without one.
+    if (placement.keyLine.empty() || content.back() != '\n') {
+        return false;
+    }
+    // The key's line must read exactly as a write puts it: key=value CR LF.
+    std::string_view line = placement.keyLine;
+    const std::string_view storedKey = placement.storedKey;
+    if (line.size() != storedKey.size() + 1 + value.size() + 2 ||
+        line.substr(0, storedKey.size()) != storedKey || line[storedKey.size()] != '=' ||
+        line.substr(line.size() - 2) != "\r\n") {
+        return false;
+    }
+    line = line.substr(storedKey.size() + 1, value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char stored = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
+        if (line[i] != stored) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace stats::ini

@@ -22,4 +22,9 @@ std::optional<std::string> find(std::string_view content, std::string_view secti
 std::string store(std::string_view content, std::string_view section, std::string_view key,
                   std::string_view value);
 
+// Whether storing key=value would leave the bytes as they are: the key's line already reads
+// exactly as a write puts it, and the file ends in a line break.
+bool holds(std::string_view content, std::string_view section, std::string_view key,
+           std::string_view value);
+
 } // namespace stats::ini

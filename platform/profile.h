@@ -18,4 +18,20 @@ std::string readProfileString(std::string_view section, std::string_view key,
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view path);
 
+// What the writes to one file reuse from one call to the next: a write that finds the value
+// already stored (the common case, such as the mode of every QSO) then allocates nothing, and
+// when the file holds the bytes it last found holding that value, compares them instead of
+// reading them again as INI text.
+struct ProfileBuffer {
+    std::string bytes; // the file as the last write read it
+    std::string held;  // the bytes last found holding heldSection, heldKey = heldValue
+    std::string heldSection;
+    std::string heldKey;
+    std::string heldValue;
+};
+
+// The same with a buffer of the file. A value already stored counts as stored.
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view path, ProfileBuffer& buffer);
+
 } // namespace stats::platform

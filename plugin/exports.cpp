@@ -1,8 +1,11 @@
 // The plug-in's exported boundary: plain C functions with the host's argument lists. Each one
-// turns its arguments into the engine's terms (a null text reads as the empty text) and calls
-// the engine on the module's state.
+// turns its arguments into the engine's terms (a null text reads as the empty text) and hands
+// the engine's operations the parts of the module's state they work on.
 #include "plugin/exports.h"
 
+#include "cabrillo/cabrillo_header.h"
+#include "cabrillo/cabrillo_output.h"
+#include "plugin/module.h"
 #include "reports/result_summary.h"
 #include "scoring/contest.h"
 #include "scoring/contest_rules.h"
@@ -52,7 +55,13 @@ STATS_API int ResetStats0(const char*, int cabrillo, const char* ownCall, COleDa
                           const char*, const char*, const char*, const char*, const char*,
                           const char* ownPrefix, int, int, int, double, double, const char*,
                           const char*, const char*) {
-    stats::resetContest(stats::module(), cabrillo, text(ownCall), ownPrefix);
+    stats::Module& m = stats::module();
+    stats::resetContest(m.QsoLog, m.Settings, m.OwnSection, m.BelgianStation, ownPrefix);
+    m.CabrilloOutput = cabrillo;
+    if (cabrillo != 0) {
+        stats::EditHeader(m.CabrilloLog, m.CwMode, m.Settings, m.App, text(ownCall));
+    }
+    stats::markContestStart(m.Settings, cabrillo);
     return 1;
 }
 
@@ -64,7 +73,8 @@ STATS_API int AddData0(const char* ownCall, const char* call, COleDateTime* time
                        const char*, const char*, const char* dxccPrefix, int, int, int, double,
                        double, const char*, const char*, const char*, const char* band,
                        const char*) {
-    return stats::addQso(stats::module(),
+    stats::Module& m = stats::module();
+    return stats::addQso(m.QsoLog, m.Settings, m.BelgianStation, m.OwnSection,
                          qsoArguments(ownCall, call, time, frequencyHz, mode, rstSent, rstReceived,
                                       exchangeSent, exchangeReceived, dxccPrefix, band));
 }
@@ -77,9 +87,10 @@ STATS_API int RemoveData0(const char* ownCall, const char* call, COleDateTime* t
                           const char*, const char*, const char*, const char* dxccPrefix, int, int,
                           int, double, double, const char*, const char*, const char*,
                           const char* band, const char*) {
-    return stats::removeQso(stats::module(), qsoArguments(ownCall, call, time, frequencyHz, mode,
-                                                          rstSent, rstReceived, exchangeSent,
-                                                          exchangeReceived, dxccPrefix, band));
+    return stats::removeQso(stats::module().QsoLog,
+                            qsoArguments(ownCall, call, time, frequencyHz, mode, rstSent,
+                                         rstReceived, exchangeSent, exchangeReceived, dxccPrefix,
+                                         band));
 }
 
 STATS_API int CheckCall0(const char* call, unsigned, unsigned, const char*, const char*,
@@ -88,16 +99,25 @@ STATS_API int CheckCall0(const char* call, unsigned, unsigned, const char*, cons
                          int, int, int, double, double, const char*, const char*, const char*,
                          const char*, const char*, const char* band, const char* secondBand,
                          char* clearBuffer, char*) {
+    const stats::Module& m = stats::module();
     return stats::checkCall(
-        stats::module(), {text(call), text(exchange), dxccPrefix, band, secondBand, clearBuffer});
+        m.QsoLog, m.BelgianStation,
+        {text(call), text(exchange), dxccPrefix, band, secondBand, clearBuffer});
 }
 
 STATS_API const char* GetResult0(int* cabrilloDone) {
-    return stats::buildResult(stats::module(), cabrilloDone);
+    stats::Module& m = stats::module();
+    m.ClaimedScore = stats::buildResult(m.QsoLog, m.BelgianStation, m.Settings, m.ResultText);
+    if (m.CabrilloOutput != 0) {
+        stats::writeCabrilloOutput(m.QsoLog, m.CabrilloLog, m.BelgianStation, m.CwMode,
+                                   m.ClaimedScore, m.Settings, m.App, cabrilloDone);
+    }
+    return m.ResultText.c_str();
 }
 
 STATS_API void SetupSet0() {
-    stats::runSetup(stats::module());
+    stats::Module& m = stats::module();
+    stats::runSetup({m.MultiplierOption, m.OwnMode, m.OwnSection}, m.Settings, m.App);
 }
 
 STATS_API void SetDialogHandler(StatsDialogHandler handler, void* context) {

@@ -11,13 +11,13 @@
 namespace stats {
 
 // Everything the plug-in remembers between export calls, created at load with these initial
-// values and destroyed at unload. The engine's operations take it by reference.
+// values and destroyed at unload. Only the exports know it: each hands the engine's operations
+// the parts they work on. The contest log also keeps the bands worked.
 struct Module {
     CTestApp App;
     CabrilloLogData CabrilloLog;
     SettingsFile Settings;
     ContestLog QsoLog;
-    BandListType BandList;
     std::string OwnSection;
     std::string OwnMode;
     int MultiplierOption = 0;

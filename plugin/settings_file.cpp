@@ -3,6 +3,7 @@
 #include "platform/profile.h"
 #include "platform/text.h"
 
+#include <charconv>
 #include <climits>
 
 namespace stats {
@@ -41,12 +42,13 @@ int SettingsFile::readInt(std::string_view key) const {
     return parseLeadingInt(readText(key));
 }
 
-void SettingsFile::writeText(std::string_view key, std::string_view value) const {
-    platform::writeProfileString(section_, key, value, path_);
+void SettingsFile::writeText(std::string_view key, std::string_view value) {
+    platform::writeProfileString(section_, key, value, path_, buffer_);
 }
 
-void SettingsFile::writeInt(std::string_view key, int value) const {
-    writeText(key, std::to_string(value));
+void SettingsFile::writeInt(std::string_view key, int value) {
+    char text[16];
+    writeText(key, {text, std::to_chars(text, text + sizeof text, value).ptr});
 }
 
 } // namespace stats

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/date_time.h"
+#include "platform/regular_file.h"
 
-#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@ namespace stats {
 struct FindingFields {
     unsigned frequencyHz = 0;
     std::string_view mode;
-    std::string_view dateText;
+    COleDateTime time{}; // shown as "%Y-%m-%d %H%M"
     std::string_view ownCall;
     std::string_view rstSent;
     std::string_view exchangeSent;
@@ -22,9 +23,9 @@ struct FindingFields {
 };
 
 // The error log "err.txt" in the current directory: a heading line, then one line per finding.
-// Lines end in CR LF on every platform. A file that cannot be opened or written, or a path that
-// is not a regular file (a FIFO, a device), loses its lines silently; the plug-in goes on as
-// otherwise.
+// Lines end in CR LF on every platform, and each reaches the file whole, in one write. A file
+// that cannot be opened or written, or a path that is not a regular file (a FIFO, a device),
+// loses its lines silently; the plug-in goes on as otherwise.
 class ErrorLog {
   public:
     static constexpr const char* kFileName = "err.txt";
@@ -34,19 +35,16 @@ class ErrorLog {
     static void start();
 
     // Opens the file for appending (creating it) for the length of one intake call.
-    ErrorLog();
-    ~ErrorLog();
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
+    ErrorLog() : file_(kFileName, platform::FileAccess::Append) {}
 
-    // Writes the QSO's fixed part, then closing, then the line end, and flushes.
-    void writeFinding(const FindingFields& qso, std::string_view closing);
+    // Writes the QSO's fixed part, then the closing texts one after the other, then the line end.
+    void writeFinding(const FindingFields& qso, std::initializer_list<std::string_view> closing);
 
-    // The fixed part of a finding line.
-    static std::string fixedPart(const FindingFields& qso);
+    // The fixed part of a finding line, appended to line.
+    static void appendFixedPart(std::string& line, const FindingFields& qso);
 
   private:
-    std::FILE* file_;
+    platform::SystemFile file_;
 };
 
 } // namespace stats

@@ -3,14 +3,9 @@
 // multipliers.
 #include "reports/result_summary.h"
 
-#include "cabrillo/cabrillo_output.h"
 #include "scoring/contest_rules.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace stats {
 namespace {
@@ -29,82 +24,73 @@ constexpr Variant kBelgianStation{"\t    UBA Contest Contest \r\n\tQSOs\tPoints\
 constexpr const char* kScoreLine = "\r\nScore: %i*%i = %i\r\n\r\n";
 constexpr const char* kCredit = "UBA Spring Contest scoring plug-in, version " STATS_VERSION;
 
-struct BandTally {
-    int qsos = 0;
-    std::unordered_set<std::string_view> multipliers;
-};
-
-// Bands sort by their text padded with leading "0" to 20 characters, descending: "80m", "6m", "2m".
-std::string sortKey(const std::string& band) {
-    return band.size() >= 20 ? band : std::string(20 - band.size(), '0') + band;
+// Bands are listed by their text padded with leading "0" to 20 characters, in descending order
+// of that key ("80m", "6m", "2m"); the contest's list of bands is already in that order.
+constexpr bool inRowOrder(const decltype(rules::kBands)& bands) {
+    auto key = [](std::string_view band, std::size_t i) {
+        return i < 20 - band.size() ? '0' : band[i - (20 - band.size())];
+    };
+    for (std::size_t b = 1; b < bands.size(); ++b) {
+        for (std::size_t i = 0; i < 20; ++i) {
+            if (key(bands[b - 1], i) != key(bands[b], i)) {
+                if (static_cast<unsigned char>(key(bands[b - 1], i)) <
+                    static_cast<unsigned char>(key(bands[b], i))) {
+                    return false;
+                }
+                break;
+            }
+        }
+    }
+    return true;
 }
+static_assert(inRowOrder(rules::kBands));
 
 template <typename... Values>
 void appendFormatted(std::string& text, const char* format, Values... values) {
-    const int length = std::snprintf(nullptr, 0, format, values...);
-    if (length <= 0) {
-        return;
+    char line[160]; // a row of a band text of at most 3 characters and three numbers fits
+    const int length = std::snprintf(line, sizeof line, format, values...);
+    if (length > 0) {
+        text.append(line, static_cast<std::size_t>(length));
     }
-    const std::size_t start = text.size();
-    text.resize(start + static_cast<std::size_t>(length) + 1);
-    std::snprintf(text.data() + start, static_cast<std::size_t>(length) + 1, format, values...);
-    text.resize(start + static_cast<std::size_t>(length));
 }
 
 } // namespace
 
-const char* buildResult(Module& m, int* cabrilloDone) {
-    const bool belgian = m.BelgianStation != 0;
+std::int32_t buildResult(const ContestLog& log, int belgianStation, SettingsFile& settings,
+                         std::string& text) {
+    const bool belgian = belgianStation != 0;
     const Variant& variant = belgian ? kBelgianStation : kForeignStation;
-    m.ResultText.clear();
-    m.ResultText += variant.header;
+    text.clear();
+    text += variant.header;
 
-    std::sort(m.BandList.begin(), m.BandList.end(), [](const std::string& a, const std::string& b) {
-        return sortKey(a) > sortKey(b); // unsigned byte order, as std::string compares
-    });
-
-    // One pass over the log tallies every band at once.
-    std::unordered_map<std::string_view, BandTally> tallies;
-    for (const CInfo& record : m.QsoLog.records()) {
-        if (record.call.empty() || record.isDupe != 0) {
-            continue;
-        }
-        BandTally& tally = tallies[record.band];
-        ++tally.qsos;
-        const std::string& multiplier = belgian ? record.dxccPrefix : record.section;
-        if (belgian || !multiplier.empty()) {
-            tally.multipliers.insert(multiplier);
-        }
-    }
-
+    // Each band worked since the contest start has a row, even when its QSOs were removed.
     std::int32_t totalQsos = 0;
     std::int32_t totalPoints = 0;
     std::int32_t totalMultipliers = 0;
-    for (const std::string& band : m.BandList) {
-        const auto it = tallies.find(band);
-        const int qsos = it == tallies.end() ? 0 : it->second.qsos;
-        const int multipliers =
-            it == tallies.end() ? 0 : static_cast<int>(it->second.multipliers.size());
-        const int points = rules::kPointsPerQso * qsos;
-        appendFormatted(m.ResultText, variant.bandRow, band.c_str(), qsos, points, multipliers);
+    for (std::size_t band = 0; band < rules::kBands.size(); ++band) {
+        if (!log.bandWorked(band)) {
+            continue;
+        }
+        const BandScore& score = log.score(band);
+        const auto qsos = static_cast<std::int32_t>(score.qsos);
+        const auto multipliers =
+            static_cast<std::int32_t>(belgian ? score.prefixes : score.sections);
+        const std::int32_t points = rules::kPointsPerQso * qsos;
+        appendFormatted(text, variant.bandRow, rules::kBands[band].data(), qsos, points,
+                        multipliers);
         totalQsos += qsos;
         totalPoints += points;
         totalMultipliers += multipliers;
     }
-    appendFormatted(m.ResultText, variant.totalRow, totalQsos, totalPoints, totalMultipliers);
+    appendFormatted(text, variant.totalRow, totalQsos, totalPoints, totalMultipliers);
 
     // A 32-bit product, wrapping as the host's integer would rather than overflowing.
     const auto score = static_cast<std::int32_t>(static_cast<std::int64_t>(totalPoints) *
                                                  static_cast<std::int64_t>(totalMultipliers));
-    m.ClaimedScore = score;
-    m.Settings.writeInt("Claimed", score);
-    appendFormatted(m.ResultText, kScoreLine, totalPoints, totalMultipliers, score);
-    m.ResultText += kCredit;
-
-    if (m.CabrilloOutput != 0) {
-        writeCabrilloOutput(m, cabrilloDone);
-    }
-    return m.ResultText.c_str();
+    settings.writeInt("Claimed", score);
+    appendFormatted(text, kScoreLine, totalPoints, totalMultipliers, score);
+    text += kCredit;
+    return score;
 }
 
 } // namespace stats

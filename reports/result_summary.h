@@ -1,12 +1,17 @@
 #pragma once
 
-#include "plugin/module.h"
+#include "plugin/settings_file.h"
+#include "scoring/contest_log.h"
+
+#include <cstdint>
+#include <string>
 
 namespace stats {
 
-// Works the score out afresh from the log, stores it as the claimed score, builds ResultText
-// and, when the contest asked for it, ends with the Cabrillo output (which writes -1 through
-// cabrilloDone). Returns ResultText's characters.
-const char* buildResult(Module& m, int* cabrilloDone);
+// Works the score out from the log's running tallies, builds the result table into text,
+// replacing what it held, and stores the score in the settings as the claimed score. Returns the
+// score.
+std::int32_t buildResult(const ContestLog& log, int belgianStation, SettingsFile& settings,
+                         std::string& text);
 
 } // namespace stats

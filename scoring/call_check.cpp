@@ -15,40 +15,41 @@ std::string_view textOf(const char* text) {
 
 // A foreign own station's multiplier is the section of a Belgian station, taken from the
 // exchange typed so far as intake would take it.
-int belgianSectionAnswer(const Module& m, std::string_view exchange, std::string_view band) {
+int belgianSectionAnswer(const ContestLog& log, std::string_view exchange, std::size_t band) {
     const std::string section = normaliseBelgianExchange(exchange).section;
     if (section.empty()) {
-        return m.QsoLog.countOnBand(band) > 0 ? 1 : 2;
+        return log.recordsOnBand(band) > 0 ? 1 : 2;
     }
-    if (!isAcceptableSection(section)) {
+    const std::size_t index = sectionIndex(section);
+    if (index == kNotASection) {
         return 1;
     }
-    return m.QsoLog.countSectionOnBand(section, band) > 0 ? 1 : 2;
+    return log.recordsWithSection(index, band) > 0 ? 1 : 2;
 }
 
 } // namespace
 
-int checkCall(const Module& m, const CallCheckArguments& station) {
+int checkCall(const ContestLog& log, int belgianStation, const CallCheckArguments& station) {
     if (station.band != nullptr && station.secondBand != nullptr &&
         !equalIgnoringCase(station.band, station.secondBand)) {
         return 4;
     }
-    const std::string_view band = textOf(station.band);
-    if (m.QsoLog.countCallOnBand(station.call, band) > 0) {
+    const std::size_t band = rules::bandIndex(textOf(station.band));
+    if (log.callOnBand(station.call, band)) {
         return 0;
     }
-    if (m.BelgianStation != 0) {
+    if (belgianStation != 0) {
         const std::string_view prefix = textOf(station.dxccPrefix);
         if (prefix.empty()) {
             return 2;
         }
-        return m.QsoLog.countPrefixOnBand(prefix, band) > 0 ? 1 : 2;
+        return log.recordsWithPrefix(prefix, band) > 0 ? 1 : 2;
     }
     if (station.dxccPrefix == nullptr) {
         return 1;
     }
     const int answer = rules::kBelgianPrefix == station.dxccPrefix
-                           ? belgianSectionAnswer(m, station.exchange, band)
+                           ? belgianSectionAnswer(log, station.exchange, band)
                            : 4;
     if (station.clearBuffer != nullptr) {
         station.clearBuffer[0] = '\0';

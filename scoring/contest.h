@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/date_time.h"
-#include "plugin/module.h"
+#include "plugin/settings_file.h"
+#include "scoring/contest_log.h"
 
+#include <string>
 #include <string_view>
 
-// The contest engine's operations, one per export that drives it.
+// The contest engine's operations, one per export that drives it. Each takes the state it works
+// on as arguments: the log, the settings file, the own station's flags.
 namespace stats {
 
 // One QSO as the host describes it to AddData0 and RemoveData0 (null texts read as empty).
@@ -33,17 +36,25 @@ struct CallCheckArguments {
     char* clearBuffer;         // 27, 50 bytes or null
 };
 
-// Starts a contest: empties the log, loads the own section, decides whether the own station is
-// Belgian, starts the error log and, when asked for, lets the operator edit the Cabrillo header.
-void resetContest(Module& m, int cabrilloFlag, std::string_view ownCall, const char* ownPrefix);
+// The engine's part of a contest start: empties the log, loads the own section, decides from the
+// own prefix whether the own station is Belgian (an empty prefix leaves that as it was) and
+// starts the error log.
+void resetContest(ContestLog& log, SettingsFile& settings, std::string& ownSection,
+                  int& belgianStation, const char* ownPrefix);
 
-// Stores one QSO (1) or rejects it (0), writing every finding to the error log.
-int addQso(Module& m, const QsoArguments& qso);
+// The settings key "Start" at the end of a contest start: "1" after a Cabrillo header step, then
+// alternating from the value stored.
+void markContestStart(SettingsFile& settings, int cabrilloFlag);
+
+// Stores one QSO (1) or rejects it (0), writing every finding to the error log and the QSO's
+// mode to the settings.
+int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::string_view ownSection,
+           const QsoArguments& qso);
 
 // Withdraws one deleted QSO: 0 when refused, 1 otherwise.
-int removeQso(Module& m, const QsoArguments& qso);
+int removeQso(ContestLog& log, const QsoArguments& qso);
 
 // 0 duplicate, 1 no new multiplier, 2 new multiplier, 4 not valid here.
-int checkCall(const Module& m, const CallCheckArguments& station);
+int checkCall(const ContestLog& log, int belgianStation, const CallCheckArguments& station);
 
 } // namespace stats

@@ -1,119 +1,159 @@
 #include "scoring/contest_log.h"
 
-#include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace stats {
 namespace {
 
-// Host texts never hold a zero byte, so it separates the parts of a key unambiguously.
-std::string key(std::string_view a, std::string_view b) {
-    std::string k;
-    k.reserve(a.size() + b.size() + 1);
-    k.append(a).push_back('\0');
-    k.append(b);
-    return k;
-}
+// Compacting a small log saves nothing worth the copy.
+constexpr std::size_t kFewestRemovedToCompact = 1024;
 
-std::string key(std::string_view a, std::string_view b, std::string_view c) {
-    std::string k;
-    k.reserve(a.size() + b.size() + c.size() + 2);
-    k.append(a).push_back('\0');
-    k.append(b).push_back('\0');
-    k.append(c);
-    return k;
-}
-
-std::string sameQsoKey(const CInfo& record) {
-    return key(record.call, record.band, record.mode);
-}
-
-void adjust(std::unordered_map<std::string, int>& counts, std::string k, int delta) {
-    auto [it, inserted] = counts.try_emplace(std::move(k), 0);
-    it->second += delta;
-    if (it->second == 0) {
-        counts.erase(it);
+// Counts one more or one fewer of a value; distinct follows the number of values counted.
+void adjust(std::uint32_t& count, int delta, std::uint32_t& distinct) {
+    if (delta > 0) {
+        distinct += count++ == 0 ? 1 : 0;
+    } else {
+        distinct -= --count == 0 ? 1 : 0;
     }
 }
 
 } // namespace
 
-void ContestLog::append(CInfo record) {
-    tally(record, +1);
-    std::string k = sameQsoKey(record);
-    records_.push_back(std::move(record));
-    sameQso_[std::move(k)].push_back(std::prev(records_.end()));
+std::uint32_t ContestLog::append(const NewQso& qso) {
+    const auto number = static_cast<std::uint32_t>(records_.size());
+    CInfo record;
+    const std::size_t textBytes =
+        qso.call.size() + qso.exchangeReceived.size() + qso.exchangeSent.size();
+    char* texts = texts_.allocate(textBytes);
+    record.texts = texts;
+    for (const std::string_view text : {qso.call, qso.exchangeReceived, qso.exchangeSent}) {
+        if (!text.empty()) {
+            std::memcpy(texts, text.data(), text.size());
+            texts += text.size();
+        }
+    }
+    record.callLength = static_cast<std::uint32_t>(qso.call.size());
+    record.exchangeReceivedLength = static_cast<std::uint32_t>(qso.exchangeReceived.size());
+    record.exchangeSentLength = static_cast<std::uint32_t>(qso.exchangeSent.size());
+    record.dxccPrefix = prefixes_.intern(qso.dxccPrefix);
+    record.rstSent = reports_.intern(qso.rstSent);
+    record.rstReceived = reports_.intern(qso.rstReceived);
+    record.frequencyKhz = qso.frequencyKhz;
+    record.timeDays = qso.time.m_dt;
+    record.timeStatus = qso.time.m_status;
+    record.band = static_cast<std::uint8_t>(qso.band);
+    record.mode = static_cast<std::uint8_t>(qso.mode);
+    record.section = qso.section;
+
+    CallIndex::Entry& entry = index_.entryForNewRecord(record.call(), record.band);
+    const std::uint32_t earlier = entry.count[qso.mode];
+    record.olderSameQso = entry.newest[qso.mode];
+    record.flags = earlier > 0 ? CInfo::kDupe : 0;
+    entry.newest[qso.mode] = number;
+    ++entry.count[qso.mode];
+
+    const CInfo& stored = records_.push_back(record);
+    bands_[qso.band].worked = true;
+    tallyRecord(stored, +1);
+    if (!stored.isDupe()) {
+        tallyCounted(stored, +1);
+    }
+    return earlier;
 }
 
-void ContestLog::remove(Position record) {
-    tally(*record, -1);
-    const auto entry = sameQso_.find(sameQsoKey(*record));
-    std::vector<Position>& positions = entry->second;
-    positions.erase(std::find(positions.begin(), positions.end(), record));
-    if (positions.empty()) {
-        sameQso_.erase(entry);
+void ContestLog::remove(std::uint32_t number) {
+    CInfo& record = records_[number];
+    CallIndex::Entry& entry = *index_.find(record.call(), record.band);
+    // Unlink the record from its call, band and mode; newer is the record after it in log order.
+    std::uint32_t newer = kNoRecord;
+    for (std::uint32_t at = entry.newest[record.mode]; at != number;
+         at = records_[at].olderSameQso) {
+        newer = at;
     }
-    records_.erase(record);
+    if (newer == kNoRecord) {
+        entry.newest[record.mode] = record.olderSameQso;
+    } else {
+        records_[newer].olderSameQso = record.olderSameQso;
+    }
+    if (--entry.count[record.mode] == 0 && !entry.hasRecords()) {
+        index_.lastRecordRemoved(entry);
+    }
+
+    tallyRecord(record, -1);
+    if (!record.isDupe()) {
+        tallyCounted(record, -1);
+        // It was the oldest of its QSO: the next oldest counts now.
+        if (newer != kNoRecord) {
+            records_[newer].flags &= static_cast<std::uint8_t>(~CInfo::kDupe);
+            tallyCounted(records_[newer], +1);
+        }
+    }
+    record.flags |= CInfo::kRemoved;
+    ++removed_;
+    compactWhenWorthIt();
 }
 
 void ContestLog::empty() {
-    records_.clear();
-    sameQso_.clear();
-    callOnBand_.clear();
-    prefixOnBand_.clear();
-    sectionOnBand_.clear();
-    onBand_.clear();
+    *this = ContestLog();
 }
 
-void ContestLog::tally(const CInfo& record, int delta) {
-    adjust(callOnBand_, key(record.call, record.band), delta);
-    adjust(prefixOnBand_, key(record.dxccPrefix, record.band), delta);
-    adjust(sectionOnBand_, key(record.section, record.band), delta);
-    adjust(onBand_, record.band, delta);
-}
-
-int ContestLog::lookUp(const Counts& counts, const std::string& k) {
-    const auto it = counts.find(k);
-    return it == counts.end() ? 0 : it->second;
-}
-
-std::span<const ContestLog::Position>
-ContestLog::sameQso(std::string_view call, std::string_view band, std::string_view mode) const {
-    const auto it = sameQso_.find(key(call, band, mode));
-    if (it == sameQso_.end()) {
-        return {};
+bool ContestLog::callOnBand(std::string_view call, std::size_t band) const {
+    if (band >= kBandCount) {
+        return false;
     }
-    return it->second;
+    return index_.hasRecords(call, static_cast<std::uint8_t>(band));
 }
 
-int ContestLog::countSameQso(std::string_view call, std::string_view band,
-                             std::string_view mode) const {
-    return static_cast<int>(sameQso(call, band, mode).size());
-}
-
-int ContestLog::countCallOnBand(std::string_view call, std::string_view band) const {
-    return lookUp(callOnBand_, key(call, band));
-}
-
-int ContestLog::countPrefixOnBand(std::string_view prefix, std::string_view band) const {
-    return lookUp(prefixOnBand_, key(prefix, band));
-}
-
-int ContestLog::countSectionOnBand(std::string_view section, std::string_view band) const {
-    return lookUp(sectionOnBand_, key(section, band));
-}
-
-int ContestLog::countOnBand(std::string_view band) const {
-    return lookUp(onBand_, std::string(band));
-}
-
-void ContestLog::markDuplicates(std::string_view call, std::string_view band,
-                                std::string_view mode) {
-    bool first = true;
-    for (const Position position : sameQso(call, band, mode)) {
-        // An empty erase turns the index's read-only position into a writable one, in O(1).
-        records_.erase(position, position)->isDupe = first ? 0 : 1;
-        first = false;
+std::uint32_t ContestLog::recordsWithPrefix(std::string_view prefix, std::size_t band) const {
+    if (band >= kBandCount) {
+        return 0;
     }
+    const std::uint32_t id = prefixes_.find(prefix);
+    const std::vector<std::uint32_t>& counts = bands_[band].recordsByPrefix;
+    return id < counts.size() ? counts[id] : 0; // a band's counts end at its last prefix
+}
+
+void ContestLog::tallyRecord(const CInfo& record, int delta) {
+    BandTally& tally = bands_[record.band];
+    if (tally.recordsByPrefix.size() < prefixes_.size()) {
+        tally.recordsByPrefix.resize(prefixes_.size());
+        tally.countedByPrefix.resize(prefixes_.size());
+    }
+    tally.records += static_cast<std::uint32_t>(delta);
+    tally.recordsByPrefix[record.dxccPrefix] += static_cast<std::uint32_t>(delta);
+    if (record.section != kNoSection) {
+        tally.recordsBySection[record.section] += static_cast<std::uint32_t>(delta);
+    }
+}
+
+void ContestLog::tallyCounted(const CInfo& record, int delta) {
+    if (record.callLength == 0) {
+        return; // a record without a call never counts
+    }
+    BandTally& tally = bands_[record.band];
+    tally.score.qsos += static_cast<std::uint32_t>(delta);
+    adjust(tally.countedByPrefix[record.dxccPrefix], delta, tally.score.prefixes);
+    if (record.section != kNoSection) {
+        adjust(tally.countedBySection[record.section], delta, tally.score.sections);
+    }
+}
+
+void ContestLog::compactWhenWorthIt() {
+    if (removed_ < kFewestRemovedToCompact || removed_ < count()) {
+        return;
+    }
+    ContestLog compacted;
+    forEach([&](const CInfo& record) {
+        compacted.append({record.call(), record.band, record.mode, prefixText(record),
+                          rstSentText(record), rstReceivedText(record), record.exchangeReceived(),
+                          record.exchangeSent(), record.section, record.frequencyKhz,
+                          record.time()});
+    });
+    for (std::size_t band = 0; band < kBandCount; ++band) {
+        compacted.bands_[band].worked = bands_[band].worked;
+    }
+    *this = std::move(compacted);
 }
 
 } // namespace stats

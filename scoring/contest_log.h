@@ -1,66 +1,152 @@
 #pragma once
 
+#include "scoring/call_index.h"
+#include "scoring/chunked_array.h"
+#include "scoring/contest_rules.h"
 #include "scoring/qso_record.h"
+#include "scoring/section_table.h"
+#include "scoring/text_arena.h"
+#include "scoring/text_pool.h"
 
+#include <array>
 #include <cstddef>
-#include <list>
-#include <span>
-#include <string>
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace stats {
 
-// The contest log: records in logging order, the oldest first. Beside the records it keeps an
-// index of the keys that intake, removal and the call check look for, so that each of those
-// questions costs the same on a log of any size. The records live in a list, so that removing
-// one neither moves the others nor invalidates the index's positions.
-class ContestLog {
-  public:
-    using Records = std::list<CInfo>;
-    // A stored record; valid until that record is removed or the log is emptied.
-    using Position = Records::const_iterator;
-
-    std::size_t count() const { return records_.size(); }
-    // Every record, oldest first.
-    const Records& records() const { return records_; }
-
-    void append(CInfo record);
-    // Destroys that record; the others keep their order.
-    void remove(Position record);
-    void empty();
-
-    // The records with this call, band and mode (intake's duplicate key), oldest first. Valid
-    // until the log next changes.
-    std::span<const Position> sameQso(std::string_view call, std::string_view band,
-                                      std::string_view mode) const;
-    int countSameQso(std::string_view call, std::string_view band, std::string_view mode) const;
-    // Records with this call on this band, in any mode (the call check's duplicate key).
-    int countCallOnBand(std::string_view call, std::string_view band) const;
-    int countPrefixOnBand(std::string_view prefix, std::string_view band) const;
-    int countSectionOnBand(std::string_view section, std::string_view band) const;
-    int countOnBand(std::string_view band) const;
-
-    // Marks the oldest record of this call, band and mode as counted and every later one as a
-    // duplicate.
-    void markDuplicates(std::string_view call, std::string_view band, std::string_view mode);
-
-  private:
-    using Counts = std::unordered_map<std::string, int>;
-    void tally(const CInfo& record, int delta);
-    static int lookUp(const Counts& counts, const std::string& key);
-
-    Records records_;
-    // Per call, band and mode, the positions of its records in log order.
-    std::unordered_map<std::string, std::vector<Position>> sameQso_;
-    Counts callOnBand_;
-    Counts prefixOnBand_;
-    Counts sectionOnBand_;
-    Counts onBand_;
+// A QSO as intake hands it to the log; the log keeps copies of its texts.
+struct NewQso {
+    std::string_view call;
+    std::size_t band = 0; // index in rules::kBands
+    std::size_t mode = 0; // index in rules::kModes
+    std::string_view dxccPrefix;
+    std::string_view rstSent;
+    std::string_view rstReceived;
+    std::string_view exchangeReceived;
+    std::string_view exchangeSent;
+    std::uint8_t section = kNoSection;
+    std::int32_t frequencyKhz = 0;
+    COleDateTime time{};
 };
 
-// The bands worked since the last reset, each once, in the order they first appeared.
-using BandListType = std::vector<std::string>;
+// What the result shows of one band: the QSOs that count (not duplicates, with a call) and the
+// distinct multipliers among them, of either kind.
+struct BandScore {
+    std::uint32_t qsos = 0;
+    std::uint32_t prefixes = 0; // a Belgian own station's multipliers
+    std::uint32_t sections = 0; // a foreign own station's multipliers
+};
+
+// The contest log: records in logging order, the oldest first, kept contiguous; a removed record
+// is marked and skipped until the log is compacted. Beside the records it keeps an index by
+// callsign and, per band, running tallies of what intake, the call check and the result ask
+// about, kept up to date by every append and removal, so that none of those questions walks
+// the log.
+//
+// Within the records of one call, band and mode the oldest counts and every later one is a
+// duplicate: intake marks a record a duplicate when an earlier one is there, and when the
+// counting record is removed the next oldest counts in its place.
+class ContestLog {
+  public:
+    static constexpr std::size_t kBandCount = rules::kBands.size();
+
+    // Appends a record; returns how many earlier records have its call, band and mode.
+    std::uint32_t append(const NewQso& qso);
+
+    // Calls visit(number, record) for each record of this call, band and mode, the newest first.
+    template <typename Visit>
+    void forEachSameQso(std::string_view call, std::size_t band, std::size_t mode,
+                        Visit visit) const {
+        const CallIndex::Entry* entry = index_.find(call, static_cast<std::uint8_t>(band));
+        if (entry == nullptr) {
+            return;
+        }
+        for (std::uint32_t at = entry->newest[mode]; at != kNoRecord;
+             at = records_[at].olderSameQso) {
+            visit(at, records_[at]);
+        }
+    }
+
+    // Takes the record with this number out of the log; the others keep their order. Numbers
+    // of records are valid until the log next changes.
+    void remove(std::uint32_t number);
+
+    // Removes every record and releases the storage; no band is worked any more.
+    void empty();
+
+    // Calls visit(record) for every record, in log order.
+    template <typename Visit> void forEach(Visit visit) const {
+        for (std::size_t i = 0; i < records_.size(); ++i) {
+            if (!records_[i].isRemoved()) {
+                visit(records_[i]);
+            }
+        }
+    }
+
+    std::size_t count() const { return records_.size() - removed_; }
+
+    // A band on which a QSO was logged since the log was last emptied, even if it was removed
+    // again.
+    bool bandWorked(std::size_t band) const { return bands_[band].worked; }
+    const BandScore& score(std::size_t band) const { return bands_[band].score; }
+
+    // What the call check asks about the records of a band. The prefix is compared as stored.
+    // A band that is not a contest band (rules::kNotListed) holds no record.
+    bool callOnBand(std::string_view call, std::size_t band) const;
+    // Starts loading the index's place for call on band, so that work done meanwhile (intake
+    // opens its files) overlaps the wait for memory.
+    void prefetchCall(std::string_view call, std::size_t band) const {
+        if (band < kBandCount) {
+            index_.prefetch(call, static_cast<std::uint8_t>(band));
+        }
+    }
+    std::uint32_t recordsOnBand(std::size_t band) const {
+        return band < kBandCount ? bands_[band].records : 0;
+    }
+    std::uint32_t recordsWithPrefix(std::string_view prefix, std::size_t band) const;
+    std::uint32_t recordsWithSection(std::size_t section, std::size_t band) const {
+        return band < kBandCount ? bands_[band].recordsBySection[section] : 0;
+    }
+
+    std::string_view prefixText(const CInfo& record) const {
+        return prefixes_.text(record.dxccPrefix);
+    }
+    std::string_view rstSentText(const CInfo& record) const {
+        return reports_.text(record.rstSent);
+    }
+    std::string_view rstReceivedText(const CInfo& record) const {
+        return reports_.text(record.rstReceived);
+    }
+
+  private:
+    using SectionCounts = std::array<std::uint32_t, SectionTable.size()>;
+
+    struct BandTally {
+        bool worked = false;
+        std::uint32_t records = 0; // on the band, duplicates and records without a call included
+        std::vector<std::uint32_t> recordsByPrefix; // by prefix number
+        SectionCounts recordsBySection{};
+        BandScore score;
+        std::vector<std::uint32_t> countedByPrefix; // among counted records
+        SectionCounts countedBySection{};
+    };
+
+    // Adds (+1) or takes away (-1) a record's share of the tallies, and of the score when it
+    // counts.
+    void tallyRecord(const CInfo& record, int delta);
+    void tallyCounted(const CInfo& record, int delta);
+    // A copy of the log without its removed records, once they outnumber the others.
+    void compactWhenWorthIt();
+
+    ChunkedArray<CInfo> records_;
+    std::size_t removed_ = 0;
+    TextArena texts_;
+    TextPool prefixes_;
+    TextPool reports_;
+    CallIndex index_;
+    std::array<BandTally, kBandCount> bands_;
+};
 
 } // namespace stats

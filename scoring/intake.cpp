@@ -19,77 +19,67 @@ constexpr std::string_view kSectionNotAcceptable = "  UBA section is not accepta
 
 } // namespace
 
-int addQso(Module& m, const QsoArguments& qso) {
+int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::string_view ownSection,
+           const QsoArguments& qso) {
+    // The index's place for the call is fetched from memory while the files are opened.
+    const std::size_t band = rules::bandIndex(qso.band);
+    log.prefetchCall(qso.call, band);
     ErrorLog errors;
-    CInfo record;
-    record.time = dateTimeOrNull(qso.time);
-    const std::string dateText = formatQsoTime(record.time);
-    const FindingFields finding{qso.frequencyHz, qso.mode,        dateText,
+    const COleDateTime time = dateTimeOrNull(qso.time);
+    const FindingFields finding{qso.frequencyHz, qso.mode,        time,
                                 qso.ownCall,     qso.rstSent,     qso.exchangeSent,
                                 qso.call,        qso.rstReceived, qso.exchangeReceived};
 
-    if (!rules::isContestBand(qso.band)) {
-        errors.writeFinding(finding, kNoContestBand);
+    if (band == rules::kNotListed) {
+        errors.writeFinding(finding, {kNoContestBand});
         return 0;
     }
-    if (!rules::isContestMode(qso.mode)) {
-        errors.writeFinding(finding, kNoTestMode);
+    const std::size_t mode = rules::modeIndex(qso.mode);
+    if (mode == rules::kNotListed) {
+        errors.writeFinding(finding, {kNoTestMode});
         return 0;
     }
     if (qso.exchangeReceived.empty() || qso.exchangeSent.empty()) {
-        errors.writeFinding(finding, kNoRxNumber);
+        errors.writeFinding(finding, {kNoRxNumber});
         return 0;
     }
 
-    bool bandListed = false;
-    for (const std::string& band : m.BandList) {
-        bandListed = bandListed || band == qso.band;
-    }
-    if (!bandListed) {
-        m.BandList.emplace_back(qso.band);
-    }
+    settings.writeText("Mode", qso.mode);
 
-    record.call = qso.call;
-    record.band = qso.band;
-    record.mode = qso.mode;
-    m.Settings.writeText("Mode", qso.mode);
-    record.rstReceived = qso.rstReceived;
-    record.rstSent = qso.rstSent;
-
-    const bool belgianStation = qso.dxccPrefix == rules::kBelgianPrefix;
+    const bool belgianWorked = qso.dxccPrefix == rules::kBelgianPrefix;
     ReceivedExchange received;
-    if (belgianStation) {
+    if (belgianWorked) {
         received = normaliseBelgianExchange(qso.exchangeReceived);
     } else {
         received.normalised = normaliseSerial(qso.exchangeReceived);
     }
-    record.exchangeReceived = received.normalised;
 
-    record.exchangeSent = qso.exchangeSent;
-    if (m.BelgianStation != 0) {
-        record.exchangeSent += ' ';
-        record.exchangeSent += m.OwnSection;
+    std::string sentWithSection;
+    std::string_view sent = qso.exchangeSent;
+    if (belgianStation != 0) {
+        sentWithSection.reserve(sent.size() + 1 + ownSection.size());
+        sentWithSection.append(sent).append(1, ' ').append(ownSection);
+        sent = sentWithSection;
     }
-    record.dxccPrefix = rules::storedPrefix(qso.dxccPrefix);
-    record.frequencyKhz = static_cast<std::int32_t>(qso.frequencyHz / 1000);
 
-    if (belgianStation) {
-        if (isAcceptableSection(received.section)) {
-            record.section = received.section;
+    std::uint8_t section = kNoSection;
+    if (belgianWorked) {
+        const std::size_t index = sectionIndex(received.section);
+        if (index != kNotASection) {
+            section = static_cast<std::uint8_t>(index);
         } else {
-            errors.writeFinding(finding,
-                                "  " + received.section + std::string(kSectionNotAcceptable));
+            errors.writeFinding(finding, {"  ", received.section, kSectionNotAcceptable});
         }
     }
 
+    const std::uint32_t earlier =
+        log.append({qso.call, band, mode, rules::storedPrefix(qso.dxccPrefix), qso.rstSent,
+                    qso.rstReceived, received.normalised, sent, section,
+                    static_cast<std::int32_t>(qso.frequencyHz / 1000), time});
     // One line for every earlier record with the same call, band and mode.
-    const int earlier = m.QsoLog.countSameQso(record.call, record.band, record.mode);
-    for (int i = 0; i < earlier; ++i) {
-        errors.writeFinding(finding, kDupe);
+    for (std::uint32_t i = 0; i < earlier; ++i) {
+        errors.writeFinding(finding, {kDupe});
     }
-    record.isDupe = earlier > 0 ? 1 : 0;
-
-    m.QsoLog.append(std::move(record));
     return 1;
 }
 

@@ -10,35 +10,33 @@ bool sameTime(const COleDateTime& a, const COleDateTime& b) {
 
 } // namespace
 
-int removeQso(Module& m, const QsoArguments& qso) {
-    if (!rules::isContestMode(qso.mode)) {
+int removeQso(ContestLog& log, const QsoArguments& qso) {
+    const std::size_t mode = rules::modeIndex(qso.mode);
+    if (mode == rules::kNotListed) {
         return 0;
     }
     if (qso.exchangeReceived.empty() || qso.exchangeSent.empty()) {
         return 0;
     }
-    // The records of this QSO, oldest first, from the log's index.
-    const std::span<const ContestLog::Position> matches =
-        m.QsoLog.sameQso(qso.call, qso.band, qso.mode);
-    if (matches.empty()) {
-        return 1;
+    const std::size_t band = rules::bandIndex(qso.band);
+    if (band == rules::kNotListed) {
+        return 1; // no record has that band
     }
 
-    // The QSO logged at the given time is the one the operator deleted; without a usable time,
-    // the oldest matching record goes.
+    // The QSO logged at the given time is the one the operator deleted (the oldest, when several
+    // were logged at that time); without a usable time, the oldest record of the QSO goes.
     const COleDateTime time = dateTimeOrNull(qso.time);
-    ContestLog::Position removed = matches.front();
-    if (time.m_status != kDateTimeNull) {
-        for (const ContestLog::Position record : matches) {
-            if (sameTime(record->time, time)) {
-                removed = record;
-                break;
-            }
+    std::uint32_t oldest = kNoRecord;
+    std::uint32_t atThatTime = kNoRecord;
+    log.forEachSameQso(qso.call, band, mode, [&](std::uint32_t number, const CInfo& record) {
+        oldest = number; // newest first: the last one visited is the oldest
+        if (time.m_status != kDateTimeNull && sameTime(record.time(), time)) {
+            atThatTime = number;
         }
+    });
+    if (oldest != kNoRecord) {
+        log.remove(atThatTime != kNoRecord ? atThatTime : oldest);
     }
-    m.QsoLog.remove(removed);
-    // The oldest remaining record of that QSO is the one that counts.
-    m.QsoLog.markDuplicates(qso.call, qso.band, qso.mode);
     return 1;
 }
 

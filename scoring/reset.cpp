@@ -1,30 +1,28 @@
-#include "cabrillo/cabrillo_header.h"
 #include "reports/error_log.h"
 #include "scoring/contest.h"
 #include "scoring/contest_rules.h"
 
 namespace stats {
 
-void resetContest(Module& m, int cabrilloFlag, std::string_view ownCall, const char* ownPrefix) {
-    m.QsoLog.empty();
-    m.BandList.clear();
-    m.OwnSection = m.Settings.readText("Province");
+void resetContest(ContestLog& log, SettingsFile& settings, std::string& ownSection,
+                  int& belgianStation, const char* ownPrefix) {
+    log.empty();
+    ownSection = settings.readText("Province");
 
     // A prefix naming another country makes the station foreign again; an empty one says nothing.
     if (ownPrefix != nullptr && ownPrefix[0] != '\0') {
-        m.BelgianStation = rules::kBelgianPrefix == ownPrefix ? 1 : 0;
-        m.Settings.writeInt("BELGIUM", m.BelgianStation);
+        belgianStation = rules::kBelgianPrefix == ownPrefix ? 1 : 0;
+        settings.writeInt("BELGIUM", belgianStation);
     }
-
-    m.CabrilloOutput = cabrilloFlag;
     ErrorLog::start();
+}
 
+void markContestStart(SettingsFile& settings, int cabrilloFlag) {
     if (cabrilloFlag != 0) {
-        EditHeader(m, ownCall);
-        m.Settings.writeText("Start", "1");
+        settings.writeText("Start", "1");
     }
     // The key only alternates; nothing else reads it.
-    m.Settings.writeText("Start", m.Settings.readInt("Start") != 0 ? "0" : "1");
+    settings.writeText("Start", settings.readInt("Start") != 0 ? "0" : "1");
 }
 
 } // namespace stats

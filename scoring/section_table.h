@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -22,14 +23,29 @@ inline constexpr std::array<std::string_view, 95> SectionTable = {
 // The three-letter codes, the table's first entries: the ones a station can name as its location.
 inline constexpr std::size_t kThreeLetterSectionCount = SectionTable.size() - 2;
 
-// Exact comparison: the caller upper-cases and trims first.
-inline bool isAcceptableSection(std::string_view text) {
-    for (std::string_view code : SectionTable) {
-        if (code == text) {
-            return true;
+static_assert(std::is_sorted(SectionTable.begin(), SectionTable.begin() + kThreeLetterSectionCount),
+              "the three-letter codes are looked up by halving");
+
+// The place of a code in SectionTable, or kNotASection. Exact comparison: the caller upper-cases
+// and trims first.
+inline constexpr std::size_t kNotASection = SectionTable.size();
+
+inline constexpr std::size_t sectionIndex(std::string_view text) {
+    const auto threeLetters = SectionTable.begin() + kThreeLetterSectionCount;
+    const auto found = std::lower_bound(SectionTable.begin(), threeLetters, text);
+    if (found != threeLetters && *found == text) {
+        return static_cast<std::size_t>(found - SectionTable.begin());
+    }
+    for (std::size_t i = kThreeLetterSectionCount; i < SectionTable.size(); ++i) {
+        if (SectionTable[i] == text) {
+            return i;
         }
     }
-    return false;
+    return kNotASection;
+}
+
+inline constexpr bool isAcceptableSection(std::string_view text) {
+    return sectionIndex(text) != kNotASection;
 }
 
 } // namespace stats

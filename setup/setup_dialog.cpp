@@ -13,27 +13,27 @@ constexpr int kSectionEdit = 1000;
 
 } // namespace
 
-void runSetup(Module& m) {
-    m.MultiplierOption = m.Settings.readInt("Multiplier");
-    m.OwnSection = m.Settings.readText("Province");
-    m.OwnMode = m.Settings.readText("Mode");
+void runSetup(SetupValues setup, SettingsFile& settings, CTestApp& app) {
+    setup.multiplierOption = settings.readInt("Multiplier");
+    setup.ownSection = settings.readText("Province");
+    setup.ownMode = settings.readText("Mode");
 
     // A check box has three states; anything else stored shows as unchecked.
     const int checkState =
-        m.MultiplierOption >= 0 && m.MultiplierOption <= 2 ? m.MultiplierOption : 0;
+        setup.multiplierOption >= 0 && setup.multiplierOption <= 2 ? setup.multiplierOption : 0;
     platform::DialogValues values = {{kMultiplierCheckBox, std::to_string(checkState)},
-                                     {kModeEdit, m.OwnMode},
-                                     {kSectionEdit, m.OwnSection}};
-    if (!m.App.runDialog(resources::setupDialog(), values)) {
+                                     {kModeEdit, setup.ownMode},
+                                     {kSectionEdit, setup.ownSection}};
+    if (!app.runDialog(resources::setupDialog(), values)) {
         return;
     }
     const int checked = parseLeadingInt(values[0].text);
-    m.MultiplierOption = checked >= 0 && checked <= 2 ? checked : 0;
-    m.OwnMode = values[1].text;
-    m.OwnSection = values[2].text;
-    m.Settings.writeInt("Multiplier", m.MultiplierOption);
-    m.Settings.writeText("Province", m.OwnSection);
-    m.Settings.writeText("Mode", m.OwnMode);
+    setup.multiplierOption = checked >= 0 && checked <= 2 ? checked : 0;
+    setup.ownMode = values[1].text;
+    setup.ownSection = values[2].text;
+    settings.writeInt("Multiplier", setup.multiplierOption);
+    settings.writeText("Province", setup.ownSection);
+    settings.writeText("Mode", setup.ownMode);
 }
 
 } // namespace stats

@@ -1,11 +1,22 @@
 #pragma once
 
-#include "plugin/module.h"
+#include "plugin/application.h"
+#include "plugin/settings_file.h"
+
+#include <string>
 
 namespace stats {
 
-// Shows the setup dialog with the stored mode, own UBA section and multiplier-window option;
-// OK stores what the operator left there.
-void runSetup(Module& m);
+// What the setup dialog shows and the operator may change: the multiplier-window option, the
+// own mode and the own UBA section.
+struct SetupValues {
+    int& multiplierOption;
+    std::string& ownMode;
+    std::string& ownSection;
+};
+
+// Loads the values from the settings, shows them in the setup dialog; OK stores what the operator
+// left there, in values and in the settings.
+void runSetup(SetupValues values, SettingsFile& settings, CTestApp& app);
 
 } // namespace stats

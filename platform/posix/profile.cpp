@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -42,22 +41,70 @@ std::string nativePath(std::string_view path) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
-    std::FILE* file = openRegularFile(path.c_str(), FileAccess::Read);
-    if (file == nullptr) {
-        return std::nullopt;
-    }
+    SystemFile file(path.c_str(), FileAccess::Read);
     std::string content;
-    char buffer[65536];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        content.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
+    if (!file.isOpen() || !file.isRegular() || !file.readAll(content)) {
         return std::nullopt;
     }
     return content;
+}
+
+// Whether the file already holds key=value as a write would put it, found with one open, read
+// and close into buffer and nothing else. A read that fills less than the buffer is taken as the
+// whole file, as it is for a regular file; a FIFO or a device reads as empty or fails to read
+// (no call waits), and then the full write below finds it is no file to replace.
+bool alreadyStored(std::string_view section, std::string_view key, std::string_view value,
+                   std::string_view path, ProfileBuffer& cache) {
+    char native[256];
+    if (path.size() >= sizeof native) {
+        return false;
+    }
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        native[i] = path[i] == '\\' ? '/' : path[i];
+    }
+    native[path.size()] = '\0';
+    const int fd = ::open(native, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    std::string& buffer = cache.bytes;
+    if (buffer.size() < 4096) {
+        buffer.resize(4096);
+    }
+    std::size_t length = 0;
+    bool failed = false;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data() + length, buffer.size() - length);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            failed = true;
+            break;
+        }
+        length += static_cast<std::size_t>(got);
+        if (length < buffer.size()) {
+            break;
+        }
+        buffer.resize(2 * buffer.size());
+    }
+    ::close(fd);
+    const std::string_view content(buffer.data(), length);
+    if (failed) {
+        return false;
+    }
+    if (content == cache.held && section == cache.heldSection && key == cache.heldKey &&
+        value == cache.heldValue) {
+        return true;
+    }
+    if (!ini::holds(content, section, key, value)) {
+        return false;
+    }
+    cache.held.assign(content);
+    cache.heldSection.assign(section);
+    cache.heldKey.assign(key);
+    cache.heldValue.assign(value);
+    return true;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -199,13 +246,23 @@ std::string readProfileString(std::string_view section, std::string_view key,
 
 bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view path) {
+    ProfileBuffer buffer;
+    return writeProfileString(section, key, value, path, buffer);
+}
+
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view path, ProfileBuffer& buffer) {
+    // Intake stores the mode of every QSO, and it rarely changes: a value already stored needs
+    // neither the lock nor a new file. Skipping it is as if the write came just before whatever
+    // another process writes next.
+    if (alreadyStored(section, key, value, path, buffer)) {
+        return true;
+    }
     const std::optional<std::string> target = linkTarget(nativePath(path));
     if (!target) {
         return false;
     }
-    // Intake stores the mode of every QSO, and it rarely changes: a value already stored needs
-    // neither the lock nor a new file. Skipping it is as if the write came just before whatever
-    // another process writes next.
+    // A file that may not be replaced (not a regular file, read-only) needs no lock either.
     if (const std::optional<Update> first = updateOf(*target, section, key, value);
         !first || unchanged(*first)) {
         return first.has_value();

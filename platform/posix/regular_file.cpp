@@ -1,48 +1,130 @@
 #include "platform/regular_file.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace stats::platform {
+namespace {
 
-std::FILE* openRegularFile(const char* path, FileAccess access) {
-    // O_NONBLOCK lets a FIFO open at once (or fail) instead of waiting for its other end; a
-    // regular file is emptied only once it is known to be one.
-    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
-    const char* mode = "rb";
+int openFlags(FileAccess access) {
+    // O_NONBLOCK lets a FIFO open at once (or fail) instead of waiting for its other end; it does
+    // nothing to a regular file.
+    constexpr int kCommon = O_CLOEXEC | O_NOCTTY;
     switch (access) {
     case FileAccess::Read:
-        flags |= O_RDONLY;
-        break;
-    case FileAccess::Truncate:
-        flags |= O_WRONLY | O_CREAT;
-        mode = "wb";
-        break;
+        return kCommon | O_NONBLOCK | O_RDONLY;
     case FileAccess::Append:
-        flags |= O_WRONLY | O_CREAT | O_APPEND;
-        mode = "ab";
-        break;
+        return kCommon | O_NONBLOCK | O_WRONLY | O_CREAT | O_APPEND;
+    case FileAccess::Truncate:
+        return kCommon | O_NONBLOCK | O_WRONLY | O_CREAT;
+    case FileAccess::Replace:
+        return kCommon | O_WRONLY | O_CREAT | O_TRUNC;
     }
-    const int fd = ::open(path, flags, 0666);
-    if (fd < 0) {
-        return nullptr;
+    return kCommon | O_RDONLY;
+}
+
+// Writes every byte of the pieces, going on after a partial write; the system's error number in
+// error when a write fails.
+bool writeAll(int handle, iovec* next, std::size_t count, int& error) {
+    while (count > 0) {
+        const ssize_t written = ::writev(handle, next, static_cast<int>(count));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
+            return false;
+        }
+        // Skip what was written, which may end inside a piece.
+        auto left = static_cast<std::size_t>(written);
+        while (count > 0 && left >= next->iov_len) {
+            left -= next->iov_len;
+            ++next;
+            --count;
+        }
+        if (count > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + left;
+            next->iov_len -= left;
+        }
     }
+    return true;
+}
+
+} // namespace
+
+SystemFile::SystemFile(const char* path, FileAccess access)
+    : handle_(::open(path, openFlags(access), 0666)) {
+    if (handle_ < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        return;
+    }
+    checkedRegular_ = access != FileAccess::Append;
+    // A file is emptied only once it is known to be a regular one.
+    if (access == FileAccess::Truncate && (!isRegular() || ::ftruncate(handle_, 0) != 0)) {
+        ::close(handle_);
+        handle_ = -1;
+        error_ = EINVAL;
+    }
+}
+
+SystemFile::~SystemFile() {
+    close();
+}
+
+bool SystemFile::isRegular() const {
     struct stat status {};
-    bool usable = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (!usable) {
-        errno = EINVAL;
+    return ::fstat(handle_, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+long SystemFile::readSome(char* into, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(handle_, into, size);
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
     }
-    usable = usable && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-    usable = usable && (access != FileAccess::Truncate || ::ftruncate(fd, 0) == 0);
-    std::FILE* file = usable ? ::fdopen(fd, mode) : nullptr;
-    if (file == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
+}
+
+bool SystemFile::write(std::initializer_list<std::string_view> texts) {
+    if (handle_ < 0 || error_ != 0) {
+        return false;
     }
-    return file;
+    if (!checkedRegular_) {
+        // Appending: a FIFO or a device opened at once (it never waits) but gets nothing.
+        checkedRegular_ = true;
+        if (!isRegular()) {
+            error_ = EINVAL;
+            return false;
+        }
+    }
+    // Gathered into one system call, in groups of as many pieces as one call takes here.
+    std::array<iovec, 8> pieces{};
+    std::size_t count = 0;
+    for (const std::string_view text : texts) {
+        if (text.empty()) {
+            continue;
+        }
+        pieces[count++] = {const_cast<char*>(text.data()), text.size()};
+        if (count == pieces.size() && !writeAll(handle_, pieces.data(), count, error_)) {
+            return false;
+        }
+        count = count == pieces.size() ? 0 : count;
+    }
+    return writeAll(handle_, pieces.data(), count, error_);
+}
+
+int SystemFile::close() {
+    if (handle_ >= 0) {
+        if (::close(handle_) != 0 && error_ == 0 && errno != EINTR) {
+            error_ = errno;
+        }
+        handle_ = -1;
+    }
+    return error_;
 }
 
 } // namespace stats::platform

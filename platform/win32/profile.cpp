@@ -41,4 +41,9 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
                                       pathZ.c_str()) != FALSE;
 }
 
+bool writeProfileString(std::string_view section, std::string_view key, std::string_view value,
+                        std::string_view path, ProfileBuffer&) {
+    return writeProfileString(section, key, value, path);
+}
+
 } // namespace stats::platform

@@ -1,18 +1,80 @@
-// On Windows a path in an ordinary folder names no FIFO or device, and opening never waits.
+// On Windows a path in an ordinary folder names no FIFO or device, and opening never waits: the
+// C runtime's own file functions, which set errno as its stream functions do.
 #include "platform/regular_file.h"
 
-namespace stats::platform {
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 
-std::FILE* openRegularFile(const char* path, FileAccess access) {
+namespace stats::platform {
+namespace {
+
+int openFlags(FileAccess access) {
+    constexpr int kCommon = _O_BINARY | _O_NOINHERIT;
     switch (access) {
     case FileAccess::Read:
-        return std::fopen(path, "rb");
-    case FileAccess::Truncate:
-        return std::fopen(path, "wb");
+        return kCommon | _O_RDONLY;
     case FileAccess::Append:
-        return std::fopen(path, "ab");
+        return kCommon | _O_WRONLY | _O_CREAT | _O_APPEND;
+    case FileAccess::Truncate:
+    case FileAccess::Replace:
+        return kCommon | _O_WRONLY | _O_CREAT | _O_TRUNC;
     }
-    return nullptr;
+    return kCommon | _O_RDONLY;
+}
+
+} // namespace
+
+SystemFile::SystemFile(const char* path, FileAccess access)
+    : handle_(::_open(path, openFlags(access), _S_IREAD | _S_IWRITE)) {
+    if (handle_ < 0) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+    checkedRegular_ = true;
+}
+
+SystemFile::~SystemFile() {
+    close();
+}
+
+bool SystemFile::isRegular() const {
+    struct _stat64 status {};
+    return ::_fstat64(handle_, &status) == 0 && (status.st_mode & _S_IFREG) != 0;
+}
+
+long SystemFile::readSome(char* into, std::size_t size) {
+    return ::_read(handle_, into, static_cast<unsigned>(size < 0x40000000 ? size : 0x40000000));
+}
+
+bool SystemFile::write(std::initializer_list<std::string_view> texts) {
+    if (handle_ < 0 || error_ != 0) {
+        return false;
+    }
+    for (std::string_view text : texts) {
+        while (!text.empty()) {
+            // The runtime writes at most INT_MAX bytes at a time.
+            const unsigned chunk =
+                text.size() > 0x40000000 ? 0x40000000U : static_cast<unsigned>(text.size());
+            const int written = ::_write(handle_, text.data(), chunk);
+            if (written <= 0) {
+                error_ = written < 0 && errno != 0 ? errno : ENOSPC;
+                return false;
+            }
+            text.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+    return true;
+}
+
+int SystemFile::close() {
+    if (handle_ >= 0) {
+        if (::_close(handle_) != 0 && error_ == 0) {
+            error_ = errno;
+        }
+        handle_ = -1;
+    }
+    return error_;
 }
 
 } // namespace stats::platform

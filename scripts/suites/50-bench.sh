@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The benchmarks, built in Release and run briefly on the smallest log, so that they keep
-# building and running. Figures worth reading come from longer runs (README, "Performance").
+# The benchmarks, built in Release and run once, briefly, on the smallest log, so that they keep
+# building and running; the ratios of that size are printed at the end. Figures worth reading come
+# from the full run (docs/performance.md).
 set -euo pipefail
 scripts/ensure-packages.sh cmake ninja-build g++ libncurses-dev libbenchmark-dev
 cmake --preset bench
 cmake --build --preset bench --target stats_bench stats_bench_host ubaspring stats_bench_adif \
   --parallel 2
-output=$(build/bench/bench/stats_bench --benchmark_filter='/1000/|^Floor' --benchmark_min_time=0.01)
+output=$(build/bench/bench/stats_bench --benchmark_filter='/1000/' --benchmark_repetitions=1 \
+  --benchmark_min_time=0.01)
 echo "$output"
 # ubaspring against its floor, once on a small log; it stops with an error when a run fails.
 work=$(mktemp -d)
