@@ -14,7 +14,9 @@ std::string_view textOf(const char* text) {
 }
 
 // A foreign own station's multiplier is the section of a Belgian station, taken from the
-// exchange typed so far as intake would take it.
+// exchange typed so far as intake would take it. It is worked on the band when a QSO that the
+// result counts carries it: a duplicate or a record without a call scores nothing, so its section
+// is still a new multiplier.
 int belgianSectionAnswer(const ContestLog& log, std::string_view exchange, std::size_t band) {
     const std::string section = normaliseBelgianExchange(exchange).section;
     if (section.empty()) {
@@ -24,7 +26,7 @@ int belgianSectionAnswer(const ContestLog& log, std::string_view exchange, std::
     if (index == kNotASection) {
         return 1;
     }
-    return log.recordsWithSection(index, band) > 0 ? 1 : 2;
+    return log.countedWithSection(index, band) > 0 ? 1 : 2;
 }
 
 } // namespace

@@ -123,7 +123,6 @@ void ContestLog::tallyRecord(const CInfo& record, int delta) {
     tally.records += static_cast<std::uint32_t>(delta);
     tally.recordsByPrefix[record.dxccPrefix] += static_cast<std::uint32_t>(delta);
     if (record.section != kNoSection) {
-        tally.recordsBySection[record.section] += static_cast<std::uint32_t>(delta);
     }
 }
 

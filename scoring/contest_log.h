@@ -106,8 +106,9 @@ class ContestLog {
         return band < kBandCount ? bands_[band].records : 0;
     }
     std::uint32_t recordsWithPrefix(std::string_view prefix, std::size_t band) const;
-    std::uint32_t recordsWithSection(std::size_t section, std::size_t band) const {
-        return band < kBandCount ? bands_[band].recordsBySection[section] : 0;
+    // Among the records that the result counts on the band.
+    std::uint32_t countedWithSection(std::size_t section, std::size_t band) const {
+        return band < kBandCount ? bands_[band].countedBySection[section] : 0;
     }
 
     std::string_view prefixText(const CInfo& record) const {
@@ -127,7 +128,6 @@ class ContestLog {
         bool worked = false;
         std::uint32_t records = 0; // on the band, duplicates and records without a call included
         std::vector<std::uint32_t> recordsByPrefix; // by prefix number
-        SectionCounts recordsBySection{};
         BandScore score;
         std::vector<std::uint32_t> countedByPrefix; // among counted records
         SectionCounts countedBySection{};

@@ -115,5 +115,30 @@ TEST_F(CallCheck, EmptyLog) {
     EXPECT_EQ(check({"I2BBB", "80m", "80m", "I", ""}), 1);
 }
 
+// A section is worked when a QSO that the result counts carries it: a duplicate that sent another
+// section (or a record without a call) scores nothing, until removing the QSO it repeats makes it
+// count.
+TEST_F(CallCheck, SectionOfAQsoThatDoesNotScoreIsNew) {
+    reset("DL");
+    add({}); // ON4AAA, LGE
+    Qso repeat;
+    repeat.exchangeReceived = "002 GNT";
+    add(repeat);
+    Qso noCall;
+    noCall.call = "";
+    noCall.exchangeReceived = "003 ACC";
+    add(noCall);
+    const Station gnt{"ON4BBB", "80m", "80m", "ON", "5 GNT"};
+    const Station acc{"ON4BBB", "80m", "80m", "ON", "5 ACC"};
+    EXPECT_EQ(check(gnt), 2);
+    EXPECT_EQ(check(acc), 2);
+    EXPECT_NE(result().find("80m\t 1\t 3\t    1\r\n"), std::string::npos);
+
+    remove({}); // the QSO with LGE: its repeat counts now, with GNT
+    EXPECT_EQ(check(gnt), 1);
+    EXPECT_EQ(check({"ON4BBB", "80m", "80m", "ON", "5 LGE"}), 2);
+    EXPECT_NE(result().find("80m\t 1\t 3\t    1\r\n"), std::string::npos);
+}
+
 } // namespace
 } // namespace stats::test

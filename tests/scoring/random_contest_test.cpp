@@ -235,7 +235,11 @@ class Model {
         if (!acceptableSection(section)) {
             return {1, true};
         }
-        return {anyOnBand([&](const Record& r) { return r.section == section; }) ? 1 : 2, true};
+        // Worked when a QSO that scores carries it.
+        const auto counted = [&](const Record& r) {
+            return r.section == section && !r.call.empty() && !r.dupe;
+        };
+        return {anyOnBand(counted) ? 1 : 2, true};
     }
 
     // The result text up to its credit line, and the score.
