@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The command-line host against its floor (README, "Performance"): builds the benchmark preset and
+# The command-line host against its floor (docs/performance.md): builds the benchmark preset and
 # runs ubaspring on logs of 100,000 and 1,000,000 QSOs, five rounds, and prints each ratio.
 # Options go to stats_bench_host (--runs N, --sizes N,N..., --work DIR).
 set -euo pipefail

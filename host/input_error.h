@@ -11,7 +11,7 @@ class InputError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The exit statuses of ubaspring, one table in --help and the README.
+// The exit statuses of ubaspring, one table in --help and in docs/command-line.md.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitNotProduced = 1; // an output asked for was not produced
 inline constexpr int kExitBadInput = 2;    // bad command line or input, unusable plug-in
