@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -10,8 +11,19 @@
 namespace ubaspring {
 namespace {
 
+// The characters of a field name, by byte value: a look-up per character costs less than the
+// four comparisons, and every tag of a log goes through it.
+constexpr std::array<bool, 256> kFieldNameChars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c) {
+        chars[static_cast<std::size_t>(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    return chars;
+}();
+
 bool isFieldNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return kFieldNameChars[static_cast<unsigned char>(c)];
 }
 
 // Where a marker such as "<eoh>" starts in text, in any letter case, or npos.

@@ -183,9 +183,15 @@ void reportErrorLog() {
     const std::vector<std::string_view> lines = report::errorLogLines(*errors.bytes);
     const std::size_t findings = lines.empty() ? 0 : lines.size() - 1;
     say("err.txt: " + std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
+    // One write for them all: standard error is unbuffered, and a log can have thousands. Each
+    // line ends at a NUL byte, as printing it as a C string would end it.
+    std::string listed;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::fprintf(stderr, "  %.*s\n", static_cast<int>(lines[i].size()), lines[i].data());
+        listed += "  ";
+        listed += lines[i].substr(0, lines[i].find('\0'));
+        listed += '\n';
     }
+    std::fwrite(listed.data(), 1, listed.size(), stderr);
 }
 
 // The Cabrillo header's band category follows the bands the log counts on, and its mode category
