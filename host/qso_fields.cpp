@@ -37,30 +37,33 @@ constexpr std::array<std::string_view, kSlotCount> kSlotNames = {
     "SUBMODE", "RST_SENT",         "RST_RCVD", "STX_STRING", "STX",  "SRX_STRING",
     "SRX",     "STATION_CALLSIGN", "OPERATOR"};
 
-// The slots of the names of each length, for a quick first choice.
+// The slots whose names have a given length and first letter, for a quick first choice: at most
+// two names share both (STX and SRX, RST_SENT and RST_RCVD, ...); kSlotCount fills the rest.
 constexpr std::size_t kLongestName = 16;
+using Candidates = std::array<std::size_t, 2>;
 
-constexpr auto kSlotsByLength = [] {
-    std::array<std::array<std::size_t, kSlotCount + 1>, kLongestName + 1> byLength{};
-    for (auto& list : byLength) {
-        list.fill(kSlotCount);
+constexpr auto kSlotsByLengthAndLetter = [] {
+    std::array<std::array<Candidates, 26>, kLongestName + 1> table{};
+    for (auto& byLetter : table) {
+        for (Candidates& candidates : byLetter) {
+            candidates.fill(kSlotCount);
+        }
     }
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        auto& list = byLength[kSlotNames[slot].size()];
-        std::size_t i = 0;
-        while (list[i] != kSlotCount) {
-            ++i;
+        const std::string_view name = kSlotNames[slot];
+        Candidates& candidates = table[name.size()][static_cast<std::size_t>(name[0] - 'A')];
+        if (candidates[1] != kSlotCount) {
+            throw "three slot names of the same length and first letter"; // stops the build
         }
-        list[i] = slot;
+        candidates[candidates[0] == kSlotCount ? 0 : 1] = slot;
     }
-    return byLength;
+    return table;
 }();
 
-// Whether a field's name is that of a slot of the same length, in any letter case. Loggers write
-// the names in upper case: a plain comparison settles most, before the one that ignores case.
+// Whether a field's name is that of a slot of the same length and first letter, in any letter
+// case. Loggers write the names in upper case: a plain comparison settles most.
 bool isSlotName(std::string_view name, std::string_view slotName) {
-    return stats::text::toUpper(name[0]) == slotName[0] &&
-           (name == slotName || stats::text::equalIgnoringCase(name, slotName));
+    return name == slotName || stats::text::equalIgnoringCase(name, slotName);
 }
 
 // The value of each field the mapping reads, picked in one pass over the record: the first field
@@ -71,15 +74,14 @@ class RecordFields {
     explicit RecordFields(const AdifRecord& record) {
         unsigned seen = 0;
         for (const AdifField& field : record.fields) {
-            if (field.name.size() > kLongestName) {
+            const std::string_view name = field.name;
+            if (name.empty() || name.size() > kLongestName || !stats::text::isLetter(name[0])) {
                 continue;
             }
-            for (const std::size_t slot : kSlotsByLength[field.name.size()]) {
-                if (slot == kSlotCount) {
-                    break;
-                }
+            const auto letter = static_cast<std::size_t>(stats::text::toUpper(name[0]) - 'A');
+            for (const std::size_t slot : kSlotsByLengthAndLetter[name.size()][letter]) {
                 const unsigned bit = 1u << slot;
-                if ((seen & bit) == 0 && isSlotName(field.name, kSlotNames[slot])) {
+                if (slot != kSlotCount && (seen & bit) == 0 && isSlotName(name, kSlotNames[slot])) {
                     values_[slot] = trim(field.value);
                     seen |= bit;
                     break;
