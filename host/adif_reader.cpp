@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -10,8 +11,19 @@
 namespace ubaspring {
 namespace {
 
+// The characters of a field name, by byte value: a look-up per character costs less than the
+// four comparisons, and every tag of a log goes through it.
+constexpr std::array<bool, 256> kFieldNameChars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c) {
+        chars[static_cast<std::size_t>(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    return chars;
+}();
+
 bool isFieldNameChar(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return kFieldNameChars[static_cast<unsigned char>(c)];
 }
 
 // Where a marker such as "<eoh>" starts in text, in any letter case, or npos.
@@ -110,6 +122,18 @@ std::optional<AdifRecord> AdifReader::next() {
             position_ = bytes_.size();
             return finish(true);
         }
+        // Nearly every tag is a field of a record or the record's end: those are read here at
+        // once, the rest the general way.
+        if (readRecordField()) {
+            continue;
+        }
+        if (!inHeader_ && stats::text::startsWithIgnoringCase(bytes_.substr(position_), "<eor>")) {
+            position_ += 5;
+            if (!fields_.empty()) {
+                return record();
+            }
+            continue;
+        }
         switch (readTag()) {
         case Tag::Read:
             break;
@@ -136,6 +160,21 @@ bool AdifReader::headerBeforeFirstRecord() const {
 
 void AdifReader::problem(std::size_t offset, std::string message) {
     problems_.push_back({offset, std::move(message)});
+}
+
+// A record's field at '<' whose data the file holds whole, taken and moved past; false for any
+// other tag, which readTag reads as it reads all of them.
+bool AdifReader::readRecordField() {
+    const std::optional<FieldTag> tag = quickFieldTag(bytes_, position_);
+    if (!tag || inHeader_ || tag->length > bytes_.size() - (tag->close + 1)) {
+        return false;
+    }
+    if (fields_.empty()) {
+        recordOffset_ = position_;
+    }
+    fields_.push_back({tag->name, bytes_.substr(tag->close + 1, tag->length)});
+    position_ = tag->close + 1 + tag->length;
+    return true;
 }
 
 // Reads the tag at '<' and its data, and moves past them.

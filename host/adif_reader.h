@@ -61,6 +61,7 @@ class AdifReader {
 
     bool headerBeforeFirstRecord() const;
     void problem(std::size_t offset, std::string message);
+    bool readRecordField();
     Tag readTag();
     Tag readValue(std::size_t start, std::string_view name, std::size_t length);
     Tag markerTag(std::size_t start, std::string_view name);

@@ -183,8 +183,18 @@ void reportErrorLog() {
     const std::vector<std::string_view> lines = report::errorLogLines(*errors.bytes);
     const std::size_t findings = lines.empty() ? 0 : lines.size() - 1;
     say("err.txt: " + std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
+    // Standard error is unbuffered and a log can have thousands of findings: they are written
+    // in blocks of many lines. Each line ends at a NUL byte, as printing it as a C string would.
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string block;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        std::fprintf(stderr, "  %.*s\n", static_cast<int>(lines[i].size()), lines[i].data());
+        block += "  ";
+        block += lines[i].substr(0, lines[i].find('\0'));
+        block += '\n';
+        if (block.size() >= kBlock || i + 1 == lines.size()) {
+            std::fwrite(block.data(), 1, block.size(), stderr);
+            block.clear();
+        }
     }
 }
 

@@ -181,15 +181,18 @@ std::optional<std::string> CountryFile::prefixOf(std::string_view call) const {
 }
 
 std::string guessPrefix(std::string_view call) {
-    const std::string part = countryPart(normalCall(call));
-    if (part.size() >= 2 && part[0] == 'O' && part[1] >= 'N' && part[1] <= 'T') {
+    // The guess ends before the first digit after the first character, which is where a call
+    // area digit would go: the part needs no copy with it.
+    const std::string_view part = countryPartOf(trim(call)).text;
+    const auto letter = [&part](std::size_t i) { return stats::text::toUpper(part[i]); };
+    if (part.size() >= 2 && letter(0) == 'O' && letter(1) >= 'N' && letter(1) <= 'T') {
         return "ON";
     }
     std::size_t end = part.empty() ? 0 : 1;
-    while (end < part.size() && !(part[end] >= '0' && part[end] <= '9')) {
+    while (end < part.size() && !stats::text::isDigit(part[end])) {
         ++end;
     }
-    return part.substr(0, end);
+    return stats::text::upperCase(part.substr(0, end));
 }
 
 } // namespace ubaspring

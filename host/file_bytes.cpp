@@ -199,6 +199,9 @@ void MappedFile::releaseBefore(std::size_t offset) {
     if (offset < released_) {
         released_ = 0; // a new pass from the start reads the pages in again
     }
+    if (std::min(offset, size_) < released_ + kReleaseStep) {
+        return; // most calls: not a step further yet
+    }
     const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t end = std::min(offset, size_) / pageSize * pageSize;
     if (end < released_ + kReleaseStep) {

@@ -172,10 +172,11 @@ void LogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const Qso
         }
     };
     std::size_t number = 0;
+    QsoFields qso;
     while (const std::optional<AdifRecord> record = reader.next()) {
         ++number;
         sayParseProblems();
-        QsoFields qso = qsoFromRecord(*record, ownCall_, prefixOf);
+        mapRecord(*record, ownCall_, prefixOf, qso);
         if (say && !qso.problems.empty()) {
             const std::string where = path_ + ":" + std::to_string(pass.lineOf(record->offset)) +
                                       ": record " + std::to_string(number) + ": ";

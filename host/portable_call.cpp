@@ -8,12 +8,12 @@
 namespace ubaspring {
 namespace {
 
-// Suffixes that say how a station operates, not where.
+// Suffixes that say how a station operates, not where, in any letter case.
 bool isOperatingSuffix(std::string_view part) {
     static constexpr std::array<std::string_view, 9> kSuffixes = {"P", "M",   "MM",   "AM", "A",
                                                                   "B", "QRP", "QRPP", "LH"};
     for (std::string_view suffix : kSuffixes) {
-        if (part == suffix) {
+        if (stats::text::equalIgnoringCase(part, suffix)) {
             return true;
         }
     }
@@ -37,7 +37,7 @@ std::string normalCall(std::string_view call) {
     return stats::text::upperCase(stats::text::trim(call));
 }
 
-std::string countryPart(std::string_view call) {
+CountryPartView countryPartOf(std::string_view call) {
     // Only the first two parts that are not operating suffixes matter.
     std::array<std::string_view, 2> parts;
     std::size_t count = 0;
@@ -51,17 +51,22 @@ std::string countryPart(std::string_view call) {
         start = slash + 1;
     }
     if (count == 0) {
-        return std::string(call);
+        return {call};
     }
     if (count == 1) {
-        return std::string(parts[0]);
+        return {parts[0]};
     }
     const std::string_view first = parts[0];
     const std::string_view second = parts[1];
     if (second.size() == 1 && stats::text::isDigit(second[0])) {
-        return withCallArea(first, second[0]);
+        return {first, second[0]};
     }
-    return std::string(second.size() < first.size() ? second : first);
+    return {second.size() < first.size() ? second : first};
+}
+
+std::string countryPart(std::string_view call) {
+    const CountryPartView part = countryPartOf(call);
+    return part.area != '\0' ? withCallArea(part.text, part.area) : std::string(part.text);
 }
 
 } // namespace ubaspring

@@ -16,4 +16,12 @@ std::string normalCall(std::string_view call);
 // a single digit after "/" replaces the call area digit.
 std::string countryPart(std::string_view call);
 
+// The same as a view into the call, in the letter case given, and the call area digit that
+// replaces the part's first digit after its first character ('\0' for none): nothing is copied.
+struct CountryPartView {
+    std::string_view text;
+    char area = '\0';
+};
+CountryPartView countryPartOf(std::string_view call);
+
 } // namespace ubaspring

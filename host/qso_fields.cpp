@@ -2,8 +2,7 @@
 
 #include "platform/text.h"
 
-#include "host/portable_call.h"
-
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -38,24 +37,34 @@ constexpr std::array<std::string_view, kSlotCount> kSlotNames = {
     "SUBMODE", "RST_SENT",         "RST_RCVD", "STX_STRING", "STX",  "SRX_STRING",
     "SRX",     "STATION_CALLSIGN", "OPERATOR"};
 
-// The slots of the names of each length, for a quick first choice.
+// The slots whose names have a given length and first letter, for a quick first choice: at most
+// two names share both (STX and SRX, RST_SENT and RST_RCVD, ...); kSlotCount fills the rest.
 constexpr std::size_t kLongestName = 16;
+using Candidates = std::array<std::size_t, 2>;
 
-constexpr auto kSlotsByLength = [] {
-    std::array<std::array<std::size_t, kSlotCount + 1>, kLongestName + 1> byLength{};
-    for (auto& list : byLength) {
-        list.fill(kSlotCount);
+constexpr auto kSlotsByLengthAndLetter = [] {
+    std::array<std::array<Candidates, 26>, kLongestName + 1> table{};
+    for (auto& byLetter : table) {
+        for (Candidates& candidates : byLetter) {
+            candidates.fill(kSlotCount);
+        }
     }
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-        auto& list = byLength[kSlotNames[slot].size()];
-        std::size_t i = 0;
-        while (list[i] != kSlotCount) {
-            ++i;
+        const std::string_view name = kSlotNames[slot];
+        Candidates& candidates = table[name.size()][static_cast<std::size_t>(name[0] - 'A')];
+        if (candidates[1] != kSlotCount) {
+            throw "three slot names of the same length and first letter"; // stops the build
         }
-        list[i] = slot;
+        candidates[candidates[0] == kSlotCount ? 0 : 1] = slot;
     }
-    return byLength;
+    return table;
 }();
+
+// Whether a field's name is that of a slot of the same length and first letter, in any letter
+// case. Loggers write the names in upper case: a plain comparison settles most.
+bool isSlotName(std::string_view name, std::string_view slotName) {
+    return name == slotName || stats::text::equalIgnoringCase(name, slotName);
+}
 
 // The value of each field the mapping reads, picked in one pass over the record: the first field
 // of that name in any letter case, as AdifRecord::find gives it. Loggers pad values with blanks
@@ -65,17 +74,14 @@ class RecordFields {
     explicit RecordFields(const AdifRecord& record) {
         unsigned seen = 0;
         for (const AdifField& field : record.fields) {
-            if (field.name.size() > kLongestName) {
+            const std::string_view name = field.name;
+            if (name.empty() || name.size() > kLongestName || !stats::text::isLetter(name[0])) {
                 continue;
             }
-            for (const std::size_t slot : kSlotsByLength[field.name.size()]) {
-                if (slot == kSlotCount) {
-                    break;
-                }
+            const auto letter = static_cast<std::size_t>(stats::text::toUpper(name[0]) - 'A');
+            for (const std::size_t slot : kSlotsByLengthAndLetter[name.size()][letter]) {
                 const unsigned bit = 1u << slot;
-                if ((seen & bit) == 0 &&
-                    stats::text::toUpper(field.name[0]) == kSlotNames[slot][0] &&
-                    stats::text::equalIgnoringCase(field.name, kSlotNames[slot])) {
+                if (slot != kSlotCount && (seen & bit) == 0 && isSlotName(name, kSlotNames[slot])) {
                     values_[slot] = trim(field.value);
                     seen |= bit;
                     break;
@@ -97,9 +103,12 @@ class RecordFields {
     std::array<std::string_view, kSlotCount> values_{};
 };
 
+// The value of text that holds decimal digits only.
 int digitsValue(std::string_view digits) {
     int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    for (const char digit : digits) {
+        value = value * 10 + (digit - '0');
+    }
     return value;
 }
 
@@ -152,27 +161,68 @@ std::optional<COleDateTime> qsoTime(std::string_view date, std::string_view time
 // The plug-in takes the frequency as whole Hz in 32 bits.
 constexpr double kMostHz = 4294967295.0;
 
+// FREQ as loggers write it, up to nine digits and a point with one to six after it ("3.642666"),
+// read as whole Hz without floating point; none for any other form. Reading it as a double and
+// rounding its millionfold gives the very same number for these (below 10^15 the double's error
+// stays far under half a Hz), at several times the cost, paid for every record.
+std::optional<std::uint64_t> plainMegahertzInHz(std::string_view text) {
+    std::uint64_t hz = 0;
+    std::size_t at = 0;
+    while (at < text.size() && at < 9 && stats::text::isDigit(text[at])) {
+        hz = hz * 10 + static_cast<std::uint64_t>(text[at++] - '0');
+    }
+    if (at == 0) {
+        return std::nullopt;
+    }
+    int decimals = 0;
+    if (at < text.size()) {
+        if (text[at++] != '.') {
+            return std::nullopt;
+        }
+        for (; at < text.size() && decimals < 6 && stats::text::isDigit(text[at]); ++decimals) {
+            hz = hz * 10 + static_cast<std::uint64_t>(text[at++] - '0');
+        }
+        if (decimals == 0 || at != text.size()) {
+            return std::nullopt;
+        }
+    }
+    for (; decimals < 6; ++decimals) {
+        hz *= 10;
+    }
+    return hz;
+}
+
+// The Hz of a text in MHz, rounded to the whole Hz; none when the text is not a number.
+std::optional<double> megahertzInHz(std::string_view text) {
+    if (const std::optional<std::uint64_t> plain = plainMegahertzInHz(text)) {
+        return static_cast<double>(*plain);
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return std::round(value * 1e6);
+}
+
 // FREQ is in MHz. None when it is absent or cannot be used; the reason goes to problems.
 std::optional<unsigned> frequencyHz(std::string_view megahertz,
                                     std::vector<std::string>& problems) {
     if (megahertz.empty()) {
         return std::nullopt;
     }
-    double value = 0.0;
-    const auto [end, error] =
-        std::from_chars(megahertz.data(), megahertz.data() + megahertz.size(), value);
-    const double hz = std::round(value * 1e6);
-    if (error != std::errc() || end != megahertz.data() + megahertz.size() || !(hz >= 0.0)) {
+    const std::optional<double> hz = megahertzInHz(megahertz);
+    if (!hz || !(*hz >= 0.0)) {
         problems.push_back("FREQ " + std::string(megahertz) + " is not a frequency in MHz");
         return std::nullopt;
     }
-    if (hz > kMostHz) {
+    if (*hz > kMostHz) {
         problems.push_back("FREQ " + std::string(megahertz) +
                            " MHz is above 4294.967295 MHz, the most the plug-in's frequency "
                            "in Hz can hold");
         return std::nullopt;
     }
-    return static_cast<unsigned>(hz);
+    return static_cast<unsigned>(*hz);
 }
 
 bool isReportShape(std::string_view word) {
@@ -187,10 +237,91 @@ bool isReportShape(std::string_view word) {
     return true;
 }
 
-// A record's band: BAND in lower case, else the band of its FREQ.
-std::string bandOf(const RecordFields& fields, std::optional<unsigned> hz) {
-    const std::string_view band = fields[kBand];
-    return !band.empty() ? stats::text::lowerCase(band) : hz ? bandOfFrequency(*hz) : "";
+// The name of the amateur band that holds a frequency, or empty.
+std::string_view bandNameOf(std::uint64_t frequencyHz) {
+    const std::uint64_t khz = frequencyHz / 1000;
+    for (const Band& band : kBands) {
+        if (khz >= band.lowKhz && khz <= band.highKhz) {
+            return band.name;
+        }
+    }
+    return {};
+}
+
+// A record's band into band: BAND in lower case, else the band of its FREQ.
+void readBand(const RecordFields& fields, std::optional<unsigned> hz, std::string& band) {
+    const std::string_view given = fields[kBand];
+    if (given.empty()) {
+        band.assign(hz ? bandNameOf(*hz) : std::string_view());
+        return;
+    }
+    band.assign(given);
+    for (char& c : band) {
+        c = stats::text::toLower(c);
+    }
+}
+
+// contestMode without a copy: a name of the plug-in's, or the trimmed mode.
+std::string_view contestModeOf(std::string_view mode, std::string_view submode) {
+    using stats::text::equalIgnoringCase;
+    mode = trim(mode);
+    if (equalIgnoringCase(mode, "SSB") || equalIgnoringCase(mode, "USB") ||
+        equalIgnoringCase(mode, "LSB")) {
+        return "SSB";
+    }
+    if (equalIgnoringCase(mode, "CW")) {
+        return "CW";
+    }
+    if (equalIgnoringCase(mode, "FM")) {
+        return "FM";
+    }
+    submode = trim(submode);
+    if (mode.empty() && (equalIgnoringCase(submode, "USB") || equalIgnoringCase(submode, "LSB"))) {
+        return "SSB";
+    }
+    return mode;
+}
+
+// What splitExchange finds, as views into its arguments: the exchange is lead and rest joined by
+// a blank, or rest alone when lead is empty.
+struct ExchangeParts {
+    std::string_view report;
+    std::string_view lead;
+    std::string_view rest;
+
+    void exchangeInto(std::string& exchange) const {
+        exchange.assign(lead);
+        if (!lead.empty()) {
+            exchange += ' ';
+        }
+        exchange += rest;
+    }
+};
+
+ExchangeParts exchangeParts(std::string_view text, std::string_view serial,
+                            std::string_view report) {
+    text = trim(text);
+    serial = trim(serial);
+    ExchangeParts parts{{}, {}, text};
+    const std::size_t blank = static_cast<std::size_t>(
+        std::find_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }) -
+        text.begin());
+    if (blank < text.size()) {
+        const std::string_view first = text.substr(0, blank);
+        const std::string_view rest = trim(text.substr(blank + 1));
+        // "12 LGE" is a serial and a section, "59 12" and "599 012 LGE" begin with a report.
+        if (isReportShape(first) &&
+            (first == trim(report) || stats::text::isDigit(rest.front()) || !serial.empty())) {
+            parts = {first, {}, rest};
+        }
+    }
+    if (parts.rest.empty()) {
+        parts.rest = serial;
+    } else if (!serial.empty() && !stats::text::isDigit(parts.rest.front())) {
+        // A serial number in its own field and the section in the text: "12" and "LGE".
+        parts.lead = serial;
+    }
+    return parts;
 }
 
 } // namespace
@@ -212,28 +343,11 @@ std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour
 }
 
 std::string contestMode(std::string_view mode, std::string_view submode) {
-    const std::string upper = normalCall(mode);
-    const std::string upperSubmode = normalCall(submode);
-    if (upper == "SSB" || upper == "USB" || upper == "LSB") {
-        return "SSB";
-    }
-    if (upper == "CW" || upper == "FM") {
-        return upper;
-    }
-    if (upper.empty() && (upperSubmode == "USB" || upperSubmode == "LSB")) {
-        return "SSB";
-    }
-    return std::string(trim(mode));
+    return std::string(contestModeOf(mode, submode));
 }
 
 std::string bandOfFrequency(std::uint64_t frequencyHz) {
-    const std::uint64_t khz = frequencyHz / 1000;
-    for (const Band& band : kBands) {
-        if (khz >= band.lowKhz && khz <= band.highKhz) {
-            return std::string(band.name);
-        }
-    }
-    return {};
+    return std::string(bandNameOf(frequencyHz));
 }
 
 std::optional<unsigned> bandLowerEdgeHz(std::string_view band) {
@@ -247,55 +361,51 @@ std::optional<unsigned> bandLowerEdgeHz(std::string_view band) {
 
 ReportAndExchange splitExchange(std::string_view text, std::string_view serial,
                                 std::string_view report) {
-    text = trim(text);
-    serial = trim(serial);
-    ReportAndExchange result{{}, std::string(text)};
-    const std::size_t blank = text.find_first_of(" \t");
-    if (blank != std::string_view::npos) {
-        const std::string_view first = text.substr(0, blank);
-        const std::string_view rest = trim(text.substr(blank + 1));
-        // "12 LGE" is a serial and a section, "59 12" and "599 012 LGE" begin with a report.
-        if (isReportShape(first) &&
-            (first == trim(report) || stats::text::isDigit(rest.front()) || !serial.empty())) {
-            result = {std::string(first), std::string(rest)};
-        }
-    }
-    if (result.exchange.empty()) {
-        result.exchange = serial;
-    } else if (!serial.empty() && !stats::text::isDigit(result.exchange.front())) {
-        // A serial number in its own field and the section in the text: "12" and "LGE".
-        result.exchange = std::string(serial) + " " + result.exchange;
-    }
+    const ExchangeParts parts = exchangeParts(text, serial, report);
+    ReportAndExchange result{std::string(parts.report), {}};
+    parts.exchangeInto(result.exchange);
     return result;
 }
 
-QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
-                        const PrefixLookup& prefixOf) {
+void mapRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
+               const PrefixLookup& prefixOf, QsoFields& qso) {
     const RecordFields fields(record);
-    QsoFields qso;
-    qso.ownCall = fields.firstPresent(kStationCallsign, kOperator, trim(fallbackOwnCall));
-    qso.call = fields[kCall];
+    qso.problems.clear();
+    qso.ownCall.assign(fields.firstPresent(kStationCallsign, kOperator, trim(fallbackOwnCall)));
+    qso.call.assign(fields[kCall]);
     qso.time = qsoTime(fields[kQsoDate], fields[kTimeOn], qso.problems);
-    qso.mode = contestMode(fields[kMode], fields[kSubmode]);
+    qso.mode.assign(contestModeOf(fields[kMode], fields[kSubmode]));
 
     const std::string_view rstSent = fields[kRstSent];
     const std::string_view rstReceived = fields[kRstReceived];
-    const ReportAndExchange sent = splitExchange(fields[kStxString], fields[kStx], rstSent);
-    const ReportAndExchange received = splitExchange(fields[kSrxString], fields[kSrx], rstReceived);
-    qso.rstSent = rstSent.empty() ? sent.report : std::string(rstSent);
-    qso.rstReceived = rstReceived.empty() ? received.report : std::string(rstReceived);
-    qso.exchangeSent = sent.exchange;
-    qso.exchangeReceived = received.exchange;
-    qso.prefix = qso.call.empty() ? std::string() : prefixOf(qso.call);
+    const ExchangeParts sent = exchangeParts(fields[kStxString], fields[kStx], rstSent);
+    const ExchangeParts received = exchangeParts(fields[kSrxString], fields[kSrx], rstReceived);
+    qso.rstSent.assign(rstSent.empty() ? sent.report : rstSent);
+    qso.rstReceived.assign(rstReceived.empty() ? received.report : rstReceived);
+    sent.exchangeInto(qso.exchangeSent);
+    received.exchangeInto(qso.exchangeReceived);
+    if (qso.call.empty()) {
+        qso.prefix.clear();
+    } else {
+        qso.prefix = prefixOf(qso.call);
+    }
 
     const std::optional<unsigned> hz = frequencyHz(fields[kFreq], qso.problems);
-    qso.band = bandOf(fields, hz);
+    readBand(fields, hz, qso.band);
+    qso.frequencyHz = 0;
+    qso.frequencyFromBand = false;
     if (hz) {
         qso.frequencyHz = *hz;
     } else if (const std::optional<unsigned> edge = bandLowerEdgeHz(qso.band)) {
         qso.frequencyHz = *edge;
         qso.frequencyFromBand = true;
     }
+}
+
+QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
+                        const PrefixLookup& prefixOf) {
+    QsoFields qso;
+    mapRecord(record, fallbackOwnCall, prefixOf, qso);
     return qso;
 }
 
@@ -311,10 +421,14 @@ QsoKind qsoKindOfRecord(const AdifRecord& record) {
         hz = frequencyHz(fields[kFreq], ignored);
     }
     const auto given = [&fields](Slot text, Slot serial, Slot report) {
-        return !splitExchange(fields[text], fields[serial], fields[report]).exchange.empty();
+        return !exchangeParts(fields[text], fields[serial], fields[report]).rest.empty();
     };
-    return {bandOf(fields, hz), contestMode(fields[kMode], fields[kSubmode]),
-            given(kStxString, kStx, kRstSent) && given(kSrxString, kSrx, kRstReceived)};
+    QsoKind kind;
+    readBand(fields, hz, kind.band);
+    kind.mode = contestModeOf(fields[kMode], fields[kSubmode]);
+    kind.exchangesGiven =
+        given(kStxString, kStx, kRstSent) && given(kSrxString, kSrx, kRstReceived);
+    return kind;
 }
 
 } // namespace ubaspring

@@ -39,6 +39,11 @@ using PrefixLookup = std::function<std::string(std::string_view call)>;
 QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                         const PrefixLookup& prefixOf);
 
+// The same into qso, whose texts keep the storage of the record mapped into it before: a pass
+// over a log maps every record into one QsoFields.
+void mapRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
+               const PrefixLookup& prefixOf, QsoFields& qso);
+
 // What decides whether the plug-in stores a QSO: its band and mode, and whether both exchanges
 // are given.
 struct QsoKind {

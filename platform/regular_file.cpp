@@ -9,12 +9,11 @@ bool SystemFile::readAll(std::string& bytes) {
     if (handle_ < 0) {
         return false;
     }
-    constexpr std::size_t kStep = 65536;
+    // Read through a buffer on the stack: growing the string by a large step first would clear
+    // memory that a small file (the settings file holds a few hundred bytes) never fills.
+    char chunk[8192];
     for (;;) {
-        const std::size_t start = bytes.size();
-        bytes.resize(start + kStep);
-        const long got = readSome(bytes.data() + start, kStep);
-        bytes.resize(start + (got > 0 ? static_cast<std::size_t>(got) : 0));
+        const long got = readSome(chunk, sizeof chunk);
         if (got == 0) {
             return true;
         }
@@ -22,6 +21,7 @@ bool SystemFile::readAll(std::string& bytes) {
             error_ = errno != 0 ? errno : EIO;
             return false;
         }
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
 }
 

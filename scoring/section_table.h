@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace stats {
@@ -26,15 +27,33 @@ inline constexpr std::size_t kThreeLetterSectionCount = SectionTable.size() - 2;
 static_assert(std::is_sorted(SectionTable.begin(), SectionTable.begin() + kThreeLetterSectionCount),
               "the three-letter codes are looked up by halving");
 
+// A three-letter text as one number that sorts as the text does: intake looks up the section of
+// every Belgian QSO, and halving over numbers costs less than over texts.
+inline constexpr std::uint32_t threeLetterKey(std::string_view code) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(code[2]));
+}
+
+inline constexpr auto kThreeLetterKeys = [] {
+    std::array<std::uint32_t, kThreeLetterSectionCount> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i] = threeLetterKey(SectionTable[i]);
+    }
+    return keys;
+}();
+
 // The place of a code in SectionTable, or kNotASection. Exact comparison: the caller upper-cases
 // and trims first.
 inline constexpr std::size_t kNotASection = SectionTable.size();
 
 inline constexpr std::size_t sectionIndex(std::string_view text) {
-    const auto threeLetters = SectionTable.begin() + kThreeLetterSectionCount;
-    const auto found = std::lower_bound(SectionTable.begin(), threeLetters, text);
-    if (found != threeLetters && *found == text) {
-        return static_cast<std::size_t>(found - SectionTable.begin());
+    if (text.size() == 3) {
+        const std::uint32_t key = threeLetterKey(text);
+        const auto found = std::lower_bound(kThreeLetterKeys.begin(), kThreeLetterKeys.end(), key);
+        if (found != kThreeLetterKeys.end() && *found == key) {
+            return static_cast<std::size_t>(found - kThreeLetterKeys.begin());
+        }
     }
     for (std::size_t i = kThreeLetterSectionCount; i < SectionTable.size(); ++i) {
         if (SectionTable[i] == text) {

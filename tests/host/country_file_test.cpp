@@ -123,12 +123,15 @@ TEST_P(PrefixGuess, WithoutCountryFile) {
     EXPECT_EQ(guessPrefix(GetParam().call), GetParam().prefix) << GetParam().call;
 }
 
-INSTANTIATE_TEST_SUITE_P(Calls, PrefixGuess,
-                         ::testing::Values(GuessCase{"ON4LGV", "ON"}, GuessCase{"OT3RBX", "ON"},
-                                           GuessCase{"OO6KVR", "ON"}, GuessCase{"OU2AB", "OU"},
-                                           GuessCase{"DL2HBX", "DL"}, GuessCase{"F6KQB", "F"},
-                                           GuessCase{"9A5NN", "9A"}, GuessCase{"PA/ON4ABC", "PA"},
-                                           GuessCase{"ON4NBK/P", "ON"}, GuessCase{"", ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Calls, PrefixGuess,
+    ::testing::Values(GuessCase{"ON4LGV", "ON"}, GuessCase{"OT3RBX", "ON"},
+                      GuessCase{"OO6KVR", "ON"}, GuessCase{"OU2AB", "OU"},
+                      GuessCase{"DL2HBX", "DL"}, GuessCase{"F6KQB", "F"}, GuessCase{"9A5NN", "9A"},
+                      GuessCase{"PA/ON4ABC", "PA"}, GuessCase{"ON4NBK/P", "ON"}, GuessCase{"", ""},
+                      GuessCase{" on4lgv ", "ON"}, GuessCase{"pa/on4abc", "PA"},
+                      GuessCase{"dl2hbx/qrp", "DL"}, GuessCase{"on4abc/mm", "ON"},
+                      GuessCase{"w1abc/4", "W"}, GuessCase{"/p", "/P"}));
 
 } // namespace
 } // namespace ubaspring

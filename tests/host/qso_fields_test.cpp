@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 namespace ubaspring {
@@ -189,8 +192,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FrequencyCase{"", "3cm", 0, false, ""},
                       FrequencyCase{"3,5305", "80m", 3'500'000, true, "not a frequency in MHz"},
                       FrequencyCase{"-3.5", "80m", 3'500'000, true, "not a frequency in MHz"},
+                      FrequencyCase{"3.", "80m", 3'000'000, false, ""},
+                      FrequencyCase{".5", "80m", 500'000, false, ""},
+                      FrequencyCase{"0003.5", "80m", 3'500'000, false, ""},
+                      FrequencyCase{"3.5e0", "80m", 3'500'000, false, ""},
+                      FrequencyCase{"3.5.1", "80m", 3'500'000, true, "not a frequency in MHz"},
+                      FrequencyCase{"4294.967295", "", 4'294'967'295, false, ""},
+                      FrequencyCase{"4294.967296", "", 0, false, "above 4294.967295 MHz"},
+                      FrequencyCase{"1234567890.5", "", 0, false, "above 4294.967295 MHz"},
                       FrequencyCase{"10489.541901", "3cm", 0, false,
                                     "above 4294.967295 MHz, the most the plug-in's"}));
+
+// Frequencies as loggers write them are read without floating point: every one of them must give
+// the Hz that reading it as a double and rounding gives.
+TEST(QsoFields, PlainDecimalFrequenciesGiveTheNearestHertz) {
+    std::mt19937 random(11);
+    for (int i = 0; i < 20'000; ++i) {
+        std::string text = std::to_string(random() % 5000);
+        text += '.';
+        for (std::uint32_t digits = 1 + random() % 6; digits > 0; --digits) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        const double hz = std::round(std::strtod(text.c_str(), nullptr) * 1e6);
+        const QsoFields q = map(record({{"FREQ", text}}));
+        if (hz > 4294967295.0) {
+            EXPECT_EQ(q.problems.size(), 1u) << text;
+        } else {
+            EXPECT_EQ(q.frequencyHz, static_cast<unsigned>(hz)) << text;
+        }
+    }
+}
 
 TEST(QsoFields, BandInLowerCaseOrFromTheFrequency) {
     EXPECT_EQ(map(record({{"BAND", "2M"}, {"FREQ", "3.53"}})).band, "2m");
@@ -241,6 +272,40 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeCase{"20240229", "0705", 0, stats::oleDayCount(2024, 2, 29, 7, 5, 0)},
                       TimeCase{"20000229", "0000", 0, stats::oleDayCount(2000, 2, 29, 0, 0, 0)},
                       TimeCase{"21000229", "0000", 1, 0}));
+
+// A pass maps every record into one QsoFields: nothing of the record before may stay.
+TEST(QsoFields, MappingIntoAUsedQsoLeavesNothingOfTheOneBefore) {
+    QsoFields q;
+    mapRecord(record({{"CALL", "ON4LGV"},
+                      {"QSO_DATE", "20250230"},
+                      {"TIME_ON", "0705"},
+                      {"BAND", "80m"},
+                      {"FREQ", "x"},
+                      {"MODE", "CW"},
+                      {"RST_SENT", "599"},
+                      {"RST_RCVD", "579"},
+                      {"STX_STRING", "001"},
+                      {"SRX_STRING", "LGE"},
+                      {"SRX", "14"}}),
+              "DL2HBX", testPrefix, q);
+    ASSERT_EQ(q.problems.size(), 2u);
+    ASSERT_TRUE(q.frequencyFromBand);
+
+    mapRecord(record({{"FREQ", "7.0125"}, {"STATION_CALLSIGN", "OT3TRA"}}), "DL2HBX", testPrefix,
+              q);
+    const QsoFields fresh = map(record({{"FREQ", "7.0125"}, {"STATION_CALLSIGN", "OT3TRA"}}));
+    EXPECT_EQ(q.ownCall, fresh.ownCall);
+    EXPECT_EQ(q.call, "");
+    EXPECT_FALSE(q.time.has_value());
+    EXPECT_EQ(q.frequencyHz, 7'012'500u);
+    EXPECT_FALSE(q.frequencyFromBand);
+    for (const std::string* text :
+         {&q.mode, &q.rstSent, &q.rstReceived, &q.exchangeSent, &q.exchangeReceived, &q.prefix}) {
+        EXPECT_EQ(*text, "");
+    }
+    EXPECT_EQ(q.band, "40m");
+    EXPECT_TRUE(q.problems.empty());
+}
 
 TEST(QsoFields, NoDateGivesANullTimeAndNoCallNoPrefix) {
     const QsoFields q = map(record({{"TIME_ON", "0705"}}));

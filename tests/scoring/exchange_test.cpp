@@ -62,5 +62,16 @@ TEST(SectionTable, AcceptsOnlyExactUpperCaseCodes) {
     }
 }
 
+// Intake halves over the codes as numbers: each code must find its own place, and a text that
+// sorts between two codes none.
+TEST(SectionTable, EveryCodeFindsItsOwnPlace) {
+    for (std::size_t i = 0; i < SectionTable.size(); ++i) {
+        EXPECT_EQ(sectionIndex(SectionTable[i]), i) << SectionTable[i];
+    }
+    for (const char* text : {"AAB", "LGD", "LGF", "ZZZ", "\xFFLG", "L\xC9G", "RKX", "S"}) {
+        EXPECT_EQ(sectionIndex(text), kNotASection) << text;
+    }
+}
+
 } // namespace
 } // namespace stats
