@@ -122,6 +122,11 @@ std::string joined(const std::vector<std::string_view>& parts, std::size_t first
     return text;
 }
 
+struct ReportAndExchange {
+    std::string report; // empty when the side gives none
+    std::string exchange;
+};
+
 // The report and exchange of one side: the first word is the report when more follow.
 ReportAndExchange side(const std::vector<std::string_view>& parts, std::size_t first,
                        std::size_t last) {

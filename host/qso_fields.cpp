@@ -282,8 +282,9 @@ std::string_view contestModeOf(std::string_view mode, std::string_view submode) 
     return mode;
 }
 
-// What splitExchange finds, as views into its arguments: the exchange is lead and rest joined by
-// a blank, or rest alone when lead is empty.
+// An exchange as loggers write it, split into views of its fields: the report that some put in
+// front ("599 012 LGE"), and the exchange without it, which is lead and rest joined by a blank, or
+// rest alone when lead is empty.
 struct ExchangeParts {
     std::string_view report;
     std::string_view lead;
@@ -298,6 +299,9 @@ struct ExchangeParts {
     }
 };
 
+// text is the exchange field; serial a separate serial number field (ADIF STX or SRX, which
+// some loggers fill beside a text holding only the section); report the report field, which
+// also tells that the text's first word is the report when they are equal.
 ExchangeParts exchangeParts(std::string_view text, std::string_view serial,
                             std::string_view report) {
     text = trim(text);
@@ -357,14 +361,6 @@ std::optional<unsigned> bandLowerEdgeHz(std::string_view band) {
         }
     }
     return std::nullopt;
-}
-
-ReportAndExchange splitExchange(std::string_view text, std::string_view serial,
-                                std::string_view report) {
-    const ExchangeParts parts = exchangeParts(text, serial, report);
-    ReportAndExchange result{std::string(parts.report), {}};
-    parts.exchangeInto(result.exchange);
-    return result;
 }
 
 void mapRecord(const AdifRecord& record, std::string_view fallbackOwnCall,

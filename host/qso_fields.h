@@ -72,16 +72,4 @@ std::optional<unsigned> bandLowerEdgeHz(std::string_view band);
 std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,
                                           int second);
 
-// An exchange as loggers write it, without the report that some put in front ("599 012 LGE").
-struct ReportAndExchange {
-    std::string report; // the report found in front of the exchange, or empty
-    std::string exchange;
-};
-
-// text is the exchange field; serial a separate serial number field (ADIF STX or SRX, which
-// some loggers fill beside a text holding only the section); report the report field, which
-// also tells that the text's first word is the report when they are equal.
-ReportAndExchange splitExchange(std::string_view text, std::string_view serial,
-                                std::string_view report);
-
 } // namespace ubaspring
