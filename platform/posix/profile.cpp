@@ -262,11 +262,6 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
     if (!target) {
         return false;
     }
-    // A file that may not be replaced (not a regular file, read-only) needs no lock either.
-    if (const std::optional<Update> first = updateOf(*target, section, key, value);
-        !first || unchanged(*first)) {
-        return first.has_value();
-    }
     const FolderLock lock(folderOf(*target));
     const std::optional<Update> update = updateOf(*target, section, key, value);
     if (!update) {
