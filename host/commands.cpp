@@ -211,8 +211,6 @@ std::vector<std::string> rememberModeOfLog(StatsPlugin& plugin, Contest& contest
     return std::move(survey.countingBands);
 }
 
-// The header form: what the log shows, then its own Cabrillo header, then --header, then the
-// header options.
 // The header lines of --header, read before anything is written.
 std::vector<HeaderField> headerFileFields(const Options& options) {
     if (!options.headerPath) {
@@ -228,6 +226,8 @@ std::vector<HeaderField> headerFileFields(const Options& options) {
     return headerFieldsOf(parseCabrillo(*file.bytes));
 }
 
+// The header form: what the log shows, then its own Cabrillo header, then --header, then the
+// header options.
 HeaderForm headerForm(const Options& options, const Contest& contest,
                       const std::vector<std::string>& countingBands,
                       const std::vector<HeaderField>& headerFile, const std::string& ownSection) {
@@ -250,8 +250,7 @@ void checkSectionOption(const Options& options, const Station& station) {
     if (!station.belgian()) {
         throw InputError("--section is for a Belgian own station; " + station.ownCall +
                          " has the prefix " + station.ownPrefix +
-                         " (give --prefix ON if it is "
-                         "Belgian)");
+                         " (give --prefix ON if it is Belgian)");
     }
     if (!stats::isAcceptableSection(*options.section)) {
         throw InputError("--section " + *options.section + " is not a UBA section");
