@@ -1,22 +1,10 @@
 #include "host/contest_replay.h"
 
 #include "platform/text.h"
+#include "scoring/contest_rules.h"
 #include "scoring/section_table.h"
 
-#include <algorithm>
-#include <array>
-
 namespace ubaspring {
-namespace {
-
-constexpr std::array<std::string_view, 3> kContestBands = {"80m", "6m", "2m"};
-constexpr std::array<std::string_view, 3> kContestModes = {"CW", "SSB", "FM"};
-
-bool isOneOf(std::string_view text, const std::array<std::string_view, 3>& list) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
-
-} // namespace
 
 void startContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
                   const std::string& ownPrefix) {
@@ -76,7 +64,7 @@ std::string_view checkAnswerText(int code) {
 std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
                                     bool belgianOwnStation, std::string_view exchange) {
     std::vector<std::string> notes;
-    if (!isOneOf(band, kContestBands)) {
+    if (!stats::rules::isContestBand(band)) {
         notes.push_back(std::string(band) + " is not a contest band (80m, 6m, 2m)");
     }
     // The section closes the exchange: three letters, or two ("RK", "SE").
@@ -87,7 +75,8 @@ std::vector<std::string> checkNotes(int answer, std::string_view band, std::stri
     };
     const bool hasSection = endsInSection(3) || endsInSection(2);
     const bool aboutMultiplier = answer == 1 || answer == 2;
-    if (aboutMultiplier && !belgianOwnStation && prefix == "ON" && !hasSection) {
+    if (aboutMultiplier && !belgianOwnStation && prefix == stats::rules::kBelgianPrefix &&
+        !hasSection) {
         notes.push_back("no UBA section given (--exchange \"NR SEC\"), so the answer cannot "
                         "tell whether the section is new");
     }
@@ -95,7 +84,7 @@ std::vector<std::string> checkNotes(int answer, std::string_view band, std::stri
 }
 
 bool countsInContest(const QsoKind& kind) {
-    return isOneOf(kind.band, kContestBands) && isOneOf(kind.mode, kContestModes) &&
+    return stats::rules::isContestBand(kind.band) && stats::rules::isContestMode(kind.mode) &&
            kind.exchangesGiven;
 }
 

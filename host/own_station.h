@@ -6,6 +6,7 @@
 
 #include "host/qso_fields.h"
 #include "host/stats_plugin.h"
+#include "scoring/contest_rules.h"
 
 #include "stats_host.h"
 
@@ -17,7 +18,7 @@
 
 namespace ubaspring {
 
-inline constexpr std::string_view kBelgianPrefix = "ON";
+using stats::rules::kBelgianPrefix;
 
 // The answer to the plug-in's setup form: the section it shows is kept; with a section to store
 // the form is confirmed holding it, else it is closed without OK and nothing is written.
