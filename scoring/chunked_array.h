@@ -34,8 +34,6 @@ template <typename T, std::size_t ChunkSize = 4096> class ChunkedArray {
         size_ = 0;
     }
 
-    std::size_t bytesReserved() const { return chunks_.size() * ChunkSize * sizeof(T); }
-
   private:
     std::vector<std::unique_ptr<T[]>> chunks_;
     std::size_t size_ = 0;
