@@ -1,6 +1,7 @@
 // QSO intake: the contest's hard rules, the normal form of the received exchange, the section
 // check of Belgian stations and the duplicate marks.
 #include "reports/error_log.h"
+#include "reports/finding_texts.h"
 #include "scoring/contest.h"
 #include "scoring/contest_rules.h"
 #include "scoring/exchange.h"
@@ -9,13 +10,18 @@
 #include <string>
 
 namespace stats {
+
+using finding_texts::kDupe;
+using finding_texts::kNoContestBand;
+using finding_texts::kNoRxNumber;
+using finding_texts::kNoTestMode;
+using finding_texts::kSectionNotAcceptable;
+
 namespace {
 
-constexpr std::string_view kNoContestBand = "   NO CONTEST BAND !!!";
-constexpr std::string_view kNoTestMode = "   NO TEST MODE !!!";
-constexpr std::string_view kNoRxNumber = "   NO RX NUMBER !!!";
-constexpr std::string_view kDupe = "   DUPE !!!";
-constexpr std::string_view kSectionNotAcceptable = "  UBA section is not acceptable !!!";
+// The blanks between a finding's QSO fields and its closing text, and around a section.
+constexpr std::string_view kGap = "   ";
+constexpr std::string_view kSectionGap = "  ";
 
 } // namespace
 
@@ -31,16 +37,16 @@ int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::str
                                 qso.call,        qso.rstReceived, qso.exchangeReceived};
 
     if (band == rules::kNotListed) {
-        errors.writeFinding(finding, {kNoContestBand});
+        errors.writeFinding(finding, {kGap, kNoContestBand});
         return 0;
     }
     const std::size_t mode = rules::modeIndex(qso.mode);
     if (mode == rules::kNotListed) {
-        errors.writeFinding(finding, {kNoTestMode});
+        errors.writeFinding(finding, {kGap, kNoTestMode});
         return 0;
     }
     if (qso.exchangeReceived.empty() || qso.exchangeSent.empty()) {
-        errors.writeFinding(finding, {kNoRxNumber});
+        errors.writeFinding(finding, {kGap, kNoRxNumber});
         return 0;
     }
 
@@ -68,7 +74,8 @@ int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::str
         if (index != kNotASection) {
             section = static_cast<std::uint8_t>(index);
         } else {
-            errors.writeFinding(finding, {"  ", received.section, kSectionNotAcceptable});
+            errors.writeFinding(
+                finding, {kSectionGap, received.section, kSectionGap, kSectionNotAcceptable});
         }
     }
 
@@ -78,7 +85,7 @@ int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::str
                     static_cast<std::int32_t>(qso.frequencyHz / 1000), time});
     // One line for every earlier record with the same call, band and mode.
     for (std::uint32_t i = 0; i < earlier; ++i) {
-        errors.writeFinding(finding, {kDupe});
+        errors.writeFinding(finding, {kGap, kDupe});
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "host/report/findings.h"
 
 #include "platform/text.h"
+#include "reports/finding_texts.h"
 
 #include <algorithm>
 
@@ -16,11 +17,12 @@ struct KindText {
 // The closing texts the plug-in writes, each after blanks; a line of a section that is not
 // acceptable has the section between them.
 constexpr std::array<KindText, kFindingKinds> kKinds = {{
-    {FindingKind::Duplicate, "Duplicate", "DUPE !!!"},
-    {FindingKind::NotContestBand, "Not a contest band", "NO CONTEST BAND !!!"},
-    {FindingKind::NotContestMode, "Not a contest mode", "NO TEST MODE !!!"},
-    {FindingKind::ExchangeMissing, "Exchange missing", "NO RX NUMBER !!!"},
-    {FindingKind::BadSection, "UBA section not acceptable", "UBA section is not acceptable !!!"},
+    {FindingKind::Duplicate, "Duplicate", stats::finding_texts::kDupe},
+    {FindingKind::NotContestBand, "Not a contest band", stats::finding_texts::kNoContestBand},
+    {FindingKind::NotContestMode, "Not a contest mode", stats::finding_texts::kNoTestMode},
+    {FindingKind::ExchangeMissing, "Exchange missing", stats::finding_texts::kNoRxNumber},
+    {FindingKind::BadSection, "UBA section not acceptable",
+     stats::finding_texts::kSectionNotAcceptable},
     {FindingKind::Other, "Other", ""},
 }};
 
