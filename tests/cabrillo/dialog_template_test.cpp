@@ -1,6 +1,8 @@
 // The one description of each dialog that every backend builds from.
-#include "resources/dialog_template.h"
-#include "scoring/section_table.h"
+#include "facts/section_table.h"
+#include "platform/dialog_template.h"
+#include "resources/cabrillo_header_dialog.h"
+#include "resources/setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 
 namespace stats::resources {
 namespace {
+
+using platform::Rect;
 
 const char* kindName(ControlKind kind) {
     switch (kind) {

@@ -1,6 +1,8 @@
 // The dialog templates on a terminal's character cells: the full-screen form shows every control
 // where these boxes put it.
 #include "platform/posix/dialog_layout.h"
+#include "resources/cabrillo_header_dialog.h"
+#include "resources/setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@
 namespace stats::platform {
 namespace {
 
-using resources::ControlKind;
+using platform::ControlKind;
 
 const PlacedControl* placed(const ScreenLayout& layout, int id) {
     for (const PlacedControl& control : layout.controls) {
@@ -44,7 +46,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(DialogLayout, EveryControlHasACellsBoxOfItsOwnInsideTheDialogAndLabelsKeepTheirText) {
-    for (const resources::DialogTemplate* dialog :
+    for (const platform::DialogTemplate* dialog :
          {&resources::cabrilloHeaderDialog(), &resources::setupDialog()}) {
         SCOPED_TRACE(dialog->id);
         const ScreenLayout layout = layOutDialog(*dialog);
