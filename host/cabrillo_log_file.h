@@ -1,0 +1,23 @@
+#pragma once
+
+// A Cabrillo log: its header lines read first, wherever they stand between START-OF-LOG and
+// END-OF-LOG, then its QSO lines one at a time. The own call is --call, or the log's CALLSIGN.
+
+#include "host/log_file.h"
+
+namespace ubaspring {
+
+class CabrilloLogFile final : public LogFile {
+  public:
+    // Throws InputError for a log without QSO lines or without an own call.
+    CabrilloLogFile(const Options& options, std::unique_ptr<MappedFile> file);
+
+    const std::vector<HeaderField>& cabrilloHeader() const override { return header_; }
+    void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) override;
+    Survey survey(const std::function<bool(const QsoKind&)>& counts) override;
+
+  private:
+    std::vector<HeaderField> header_;
+};
+
+} // namespace ubaspring
