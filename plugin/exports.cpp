@@ -59,12 +59,12 @@ STATS_EXPORT int ResetStats0(const char*, int cabrillo, const char* ownCall, COl
                              const char* ownPrefix, int, int, int, double, double, const char*,
                              const char*, const char*) {
     stats::Module& m = stats::module();
-    stats::resetContest(m.QsoLog, m.Settings, m.Station, ownPrefix);
-    m.Station.CabrilloOutput = cabrillo;
+    stats::resetContest(m.QsoLog, m.settings, m.station, ownPrefix);
+    m.station.CabrilloOutput = cabrillo;
     if (cabrillo != 0) {
-        stats::EditHeader(m.CabrilloLog, m.Station, m.Settings, m.App, text(ownCall));
+        stats::EditHeader(m.CabrilloLog, m.station, m.settings, m.app, text(ownCall));
     }
-    stats::markContestStart(m.Settings, cabrillo);
+    stats::markContestStart(m.settings, cabrillo);
     return 1;
 }
 
@@ -77,7 +77,7 @@ STATS_EXPORT int AddData0(const char* ownCall, const char* call, COleDateTime* t
                           int, double, double, const char*, const char*, const char*,
                           const char* band, const char*) {
     stats::Module& m = stats::module();
-    return stats::addQso(m.QsoLog, m.Settings, m.Station,
+    return stats::addQso(m.QsoLog, m.settings, m.station,
                          qsoArguments(ownCall, call, time, frequencyHz, mode, rstSent, rstReceived,
                                       exchangeSent, exchangeReceived, dxccPrefix, band));
 }
@@ -104,16 +104,16 @@ STATS_EXPORT int CheckCall0(const char* call, unsigned, unsigned, const char*, c
                             char* clearBuffer, char*) {
     const stats::Module& m = stats::module();
     return static_cast<int>(
-        stats::checkCall(m.QsoLog, m.Station,
+        stats::checkCall(m.QsoLog, m.station,
                          {text(call), text(exchange), dxccPrefix, band, secondBand, clearBuffer}));
 }
 
 STATS_EXPORT const char* GetResult0(int* cabrilloDone) {
     stats::Module& m = stats::module();
-    m.ClaimedScore = stats::buildResult(m.QsoLog, m.Station, m.Settings, m.ResultText);
-    if (m.Station.CabrilloOutput != 0) {
-        stats::writeCabrilloOutput(m.QsoLog, m.CabrilloLog, m.Station, m.ClaimedScore, m.Settings,
-                                   m.App);
+    m.ClaimedScore = stats::buildResult(m.QsoLog, m.station, m.settings, m.ResultText);
+    if (m.station.CabrilloOutput != 0) {
+        stats::writeCabrilloOutput(m.QsoLog, m.CabrilloLog, m.station, m.ClaimedScore, m.settings,
+                                   m.app);
         // Tells the host that the Cabrillo output ran.
         if (cabrilloDone != nullptr) {
             *cabrilloDone = -1;
@@ -124,15 +124,15 @@ STATS_EXPORT const char* GetResult0(int* cabrilloDone) {
 
 STATS_EXPORT void SetupSet0() {
     stats::Module& m = stats::module();
-    stats::runSetup(m.Station, m.Settings, m.App);
+    stats::runSetup(m.station, m.settings, m.app);
 }
 
 STATS_EXPORT void SetDialogHandler(StatsDialogHandler handler, void* context) {
-    stats::module().App.setDialogHandler(handler, context);
+    stats::module().app.setDialogHandler(handler, context);
 }
 
 STATS_EXPORT void SetMessageHandler(StatsMessageHandler handler, void* context) {
-    stats::module().App.setMessageHandler(handler, context);
+    stats::module().app.setMessageHandler(handler, context);
 }
 
 } // extern "C"

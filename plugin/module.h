@@ -12,16 +12,16 @@
 namespace stats {
 
 // Everything the plug-in remembers between export calls, created at load with these initial
-// values and destroyed at unload. Only the exports know it: each hands the engine's operations
-// the parts they work on. The contest log also keeps the bands worked; the own station holds
-// the flags and values of the station (BelgianStation, CabrilloOutput, OwnSection, OwnMode,
-// MultiplierOption, CwMode).
+// values and destroyed at unload (the members in reverse order). Only the exports know it: each
+// hands the engine's operations the parts they work on. The contest log also keeps the bands
+// worked; the own station holds the station's flags and values (BelgianStation, CabrilloOutput,
+// OwnSection, OwnMode, MultiplierOption, CwMode).
 struct Module {
-    CTestApp App;
+    CTestApp app;
     CabrilloLogData CabrilloLog;
-    SettingsFile Settings;
+    SettingsFile settings;
     ContestLog QsoLog;
-    OwnStation Station;
+    OwnStation station;
     std::string ResultText;
     std::int32_t ClaimedScore = 0;
 };
