@@ -133,6 +133,9 @@ struct Contest {
 // The log first: a log that cannot be read is the first thing to hear about.
 Contest loadContest(const Options& options) {
     Contest contest{LogFile(options), CountrySource(options, say), {}};
+    for (const std::string& note : contest.log.notes()) {
+        say(note);
+    }
     contest.station.ownCall = contest.log.ownCall();
     contest.station.ownPrefix =
         options.ownPrefix.value_or(contest.countries.prefixOf(contest.station.ownCall));

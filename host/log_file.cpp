@@ -85,7 +85,8 @@ LogFile::LogFile(const Options& options)
     if (file_->bytes().empty()) {
         throw InputError(path_ + " is empty");
     }
-    cabrillo_ = looksLikeCabrillo(file_->bytes());
+    fragment_ = looksLikeCabrilloFragment(file_->bytes());
+    cabrillo_ = fragment_ || looksLikeCabrillo(file_->bytes());
     if (cabrillo_) {
         readCabrilloStart(options);
     } else {
@@ -120,37 +121,70 @@ void LogFile::readAdifStart(const Options& options) {
     }
 }
 
-// The header lines may stand anywhere between START-OF-LOG and END-OF-LOG: all are read first.
+// The header lines may stand anywhere between START-OF-LOG and END-OF-LOG: all are read first,
+// and with them every QSO line, whose columns are decided from all of them.
 void LogFile::readCabrilloStart(const Options& options) {
     CabrilloLog header;
-    CabrilloReader reader(file_->bytes());
+    CabrilloReader reader(file_->bytes(), fragment_);
+    CabrilloLayoutSurvey lines;
+    std::optional<CabrilloQsoLine> first;
     Pass pass(*this);
-    bool anyQso = false;
-    while (reader.next(&header.header)) {
-        anyQso = true;
+    while (const std::optional<CabrilloQsoLine> line = reader.next(&header.header)) {
+        lines.add(line->text);
+        if (!first) {
+            first = line;
+        }
         pass.doneBefore(reader.position());
     }
     pass.doneBefore(reader.position());
-    if (!anyQso) {
+    if (!first) {
         throw InputError(path_ + " is a Cabrillo log without QSO lines");
     }
+    const std::optional<CabrilloLayout> layout = lines.decide();
+    if (!layout) {
+        throw InputError(path_ + ":" + std::to_string(first->lineNumber) + ": " + lines.whyNone());
+    }
+    layout_ = *layout;
+    checkCabrilloLines();
     ownCall_ = optionCall(options);
     if (ownCall_.empty()) {
         ownCall_ = header.value("CALLSIGN").value_or("");
     }
+    if (ownCall_.empty() && fragment_) {
+        const std::vector<std::string_view> words = qsoWords(first->text);
+        ownCall_ = words.size() > 4 ? std::string(words[4]) : std::string();
+    }
     if (ownCall_.empty()) {
         throw InputError(path_ + " names no own callsign (CALLSIGN); give --call");
     }
+    if (fragment_) {
+        notes_.push_back(path_ + " has QSO lines but no START-OF-LOG line: read as a piece of a " +
+                         "Cabrillo log (" + std::to_string(lines.lines()) + " QSO lines)");
+    }
     cabrilloHeader_ = headerFieldsOf(header);
+}
+
+// A line whose worked call would stand where the other lines have no call refuses the log: it
+// has no reading that agrees with the rest, and a guess would score it wrong without a word.
+void LogFile::checkCabrilloLines() {
+    CabrilloReader reader(file_->bytes(), fragment_);
+    Pass pass(*this);
+    while (const std::optional<CabrilloQsoLine> line = reader.next()) {
+        if (const std::string why = misfit(qsoWords(line->text), layout_); !why.empty()) {
+            throw InputError(path_ + ":" + std::to_string(line->lineNumber) + ": " + why);
+        }
+        pass.doneBefore(reader.position());
+    }
+    pass.doneBefore(reader.position());
 }
 
 void LogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) {
     Pass pass(*this);
     const std::string_view bytes = file_->bytes();
     if (cabrillo_) {
-        CabrilloReader reader(bytes);
+        CabrilloReader reader(bytes, fragment_);
         while (const std::optional<CabrilloQsoLine> line = reader.next()) {
-            QsoFields qso = qsoFromCabrilloLine(*line, prefixOf);
+            QsoFields qso = qsoFromCabrilloLine(*line, layout_, prefixOf);
             if (qso.ownCall.empty()) {
                 qso.ownCall = ownCall_;
             }
@@ -204,9 +238,9 @@ LogFile::Survey LogFile::survey(const std::function<bool(const QsoKind&)>& count
     };
     Pass pass(*this);
     if (cabrillo_) {
-        CabrilloReader reader(file_->bytes());
+        CabrilloReader reader(file_->bytes(), fragment_);
         while (const std::optional<CabrilloQsoLine> line = reader.next()) {
-            QsoFields qso = qsoFromCabrilloLine(*line, noPrefix);
+            QsoFields qso = qsoFromCabrilloLine(*line, layout_, noPrefix);
             if (note(qsoKindOf(qso))) {
                 survey.lastCounting = std::move(qso);
             }

@@ -55,16 +55,23 @@ class LogFile {
     // The QSOs of the last pass that took their band's lower edge for want of a frequency.
     std::size_t withoutFrequency() const { return withoutFrequency_; }
 
+    // What the reading of the file's start found worth telling (a Cabrillo fragment).
+    const std::vector<std::string>& notes() const { return notes_; }
+
   private:
     class Pass;
 
     void checkWhole() const;
     void readAdifStart(const Options& options);
     void readCabrilloStart(const Options& options);
+    void checkCabrilloLines();
 
     std::string path_;
     std::unique_ptr<MappedFile> file_;
     bool cabrillo_ = false;
+    bool fragment_ = false;
+    CabrilloLayout layout_;
+    std::vector<std::string> notes_;
     std::string ownCall_;
     std::vector<HeaderField> cabrilloHeader_;
     std::size_t withoutFrequency_ = 0;
