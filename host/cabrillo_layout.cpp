@@ -93,23 +93,45 @@ std::vector<std::string_view> qsoWords(std::string_view text) {
     return result;
 }
 
+std::optional<std::size_t> callColumn(const std::vector<std::string_view>& words,
+                                      const CabrilloLayout& layout) {
+    const std::size_t count = words.size() > kFirstColumn ? words.size() - kFirstColumn : 0;
+    const auto isCall = [&](std::size_t column) {
+        if (column >= count || !callShaped(words[kFirstColumn + column])) {
+            return false;
+        }
+        const std::optional<std::string>* shape =
+            column < layout.columnShapes.size() ? &layout.columnShapes[column] : nullptr;
+        return column == layout.sentWords || shape == nullptr || !shape->has_value() ||
+               **shape != shapeOf(words[kFirstColumn + column]);
+    };
+    const std::size_t sent = layout.sentWords;
+    for (const std::size_t column : {sent, sent - 1, sent + 1, sent - 2, sent + 2}) {
+        if (column <= sent + 2 && isCall(column)) {
+            return column;
+        }
+    }
+    return std::nullopt;
+}
+
 QsoColumns columnsOf(const std::vector<std::string_view>& words, const CabrilloLayout& layout) {
     QsoColumns columns;
     if (words.size() <= kFirstColumn) {
         return columns;
     }
     const std::vector<std::string_view> after(words.begin() + kFirstColumn, words.end());
-    const std::size_t sentEnd = std::min(layout.sentWords, after.size());
+    const std::size_t callAt = callColumn(words, layout).value_or(layout.sentWords);
+    const std::size_t sentEnd = std::min(callAt, after.size());
     columns.sent.assign(after.begin(), after.begin() + static_cast<long>(sentEnd));
     if (layout.reports && !columns.sent.empty()) {
         columns.report = columns.sent.front();
         columns.sent.erase(columns.sent.begin());
     }
-    if (after.size() <= layout.sentWords) {
+    if (after.size() <= callAt) {
         return columns;
     }
-    columns.call = after[layout.sentWords];
-    columns.received.assign(after.begin() + static_cast<long>(layout.sentWords) + 1, after.end());
+    columns.call = after[callAt];
+    columns.received.assign(after.begin() + static_cast<long>(callAt) + 1, after.end());
     std::vector<std::string_view>& received = columns.received;
     if (layout.transmitterNumber && !received.empty() && isTransmitterNumber(received.back())) {
         received.pop_back();
@@ -126,13 +148,13 @@ QsoColumns columnsOf(const std::vector<std::string_view>& words, const CabrilloL
 
 std::string misfit(const std::vector<std::string_view>& words, const CabrilloLayout& layout) {
     const std::size_t at = kFirstColumn + layout.sentWords;
-    if (at >= words.size() || callShaped(words[at])) {
+    if (at >= words.size() || callColumn(words, layout)) {
         return {};
     }
     return "word " + std::to_string(at + 1) + " \"" + std::string(words[at]) +
            "\", where the other QSO lines have the worked call after a sent exchange of " +
            std::to_string(layout.sentWords) + (layout.sentWords == 1 ? " word" : " words") +
-           ", is no call; the lines do not share one layout";
+           ", is no call, nor is a word next to it; the lines do not share one layout";
 }
 
 void CabrilloLayoutSurvey::add(std::string_view qsoText) {
@@ -172,13 +194,16 @@ void CabrilloLayoutSurvey::add(std::string_view qsoText) {
     }
 }
 
-// Most lines carry the same word here apart from a serial number: a column of the sent exchange.
-bool CabrilloLayoutSurvey::dominated(const Column& column) const {
-    std::size_t most = 0;
-    for (const auto& [shape, count] : column.shapes) {
-        most = std::max(most, count);
+// The word most lines carry here apart from a serial number, when most do: a column of the sent
+// exchange.
+std::optional<std::string> CabrilloLayoutSurvey::dominantShape(const Column& column) const {
+    const auto most = std::max_element(
+        column.shapes.begin(), column.shapes.end(),
+        [](const auto& one, const auto& other) { return one.second < other.second; });
+    if (most == column.shapes.end() || most->second * 10 < column.present * 6) {
+        return std::nullopt;
     }
-    return column.present > 0 && most * 10 >= column.present * 6;
+    return most->first;
 }
 
 // Reports on every line, and no serial number that climbs from line to line ("11 LGE", "12
@@ -194,7 +219,7 @@ std::optional<CabrilloLayout> CabrilloLayoutSurvey::layoutFor(std::size_t sentWo
         return std::nullopt;
     }
     const Column& call = columns_[sentWords];
-    if (call.present == 0 || call.callShaped * 10 < call.present * 9) {
+    if (call.present == 0 || call.callShaped * 2 < call.present) {
         return std::nullopt;
     }
     penalty = 0.0;
@@ -207,6 +232,12 @@ std::optional<CabrilloLayout> CabrilloLayoutSurvey::layoutFor(std::size_t sentWo
 
     CabrilloLayout layout;
     layout.sentWords = sentWords;
+    // Shapes seen on one line only say nothing about the other lines.
+    for (const Column& column : columns_) {
+        const std::optional<std::string> shape = dominantShape(column);
+        layout.columnShapes.push_back(shape && column.shapes.at(*shape) >= 2 ? shape
+                                                                             : std::nullopt);
+    }
     // Received exchanges one word longer than the sent ones, and every line ending in 0 or 1:
     // the transmitter number of a log of two transmitters.
     std::size_t longer = 0;
@@ -240,6 +271,9 @@ std::optional<CabrilloLayout> CabrilloLayoutSurvey::layoutFor(std::size_t sentWo
 }
 
 std::optional<CabrilloLayout> CabrilloLayoutSurvey::decide() const {
+    if (columns_.empty()) {
+        return CabrilloLayout{}; // no line goes past the own call: nothing to decide
+    }
     std::optional<CabrilloLayout> best;
     double bestPenalty = 0.0;
     for (std::size_t sent = 0; sent <= kMostSent; ++sent) {
@@ -254,8 +288,8 @@ std::optional<CabrilloLayout> CabrilloLayoutSurvey::decide() const {
 }
 
 std::string CabrilloLayoutSurvey::whyNone() const {
-    return "no column after the own call holds a callsign (a letter, then a digit) on nine QSO "
-           "lines in ten, so the worked calls cannot be told from the exchanges";
+    return "no column after the own call holds a callsign (a letter, then a digit) on most QSO "
+           "lines, so the worked calls cannot be told from the exchanges";
 }
 
 std::optional<CabrilloLayout> layoutOfLines(const std::vector<std::string_view>& qsoTexts) {

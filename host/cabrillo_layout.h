@@ -22,6 +22,10 @@ struct CabrilloLayout {
     bool reports = false;           // the first word of each exchange is a signal report
     std::size_t trailing = 0;       // words after the received exchange that are not part of it
     bool transmitterNumber = false; // the trailing word is a transmitter number, 0 or 1
+    // Per column after the own call, the word most lines carry there apart from a serial number
+    // (host/cabrillo_layout.cpp, shapeOf), where most lines carry one: a word of the sent
+    // exchange, never a call, even when a line's sent exchange is a word shorter or longer.
+    std::vector<std::optional<std::string>> columnShapes;
 };
 
 // The words of a QSO line after "QSO:".
@@ -39,8 +43,14 @@ struct QsoColumns {
 // The columns after the own call (words[5] on) under layout.
 QsoColumns columnsOf(const std::vector<std::string_view>& words, const CabrilloLayout& layout);
 
-// Why a QSO line does not fit the layout (the word where the worked call belongs is no call), or
-// empty when it fits. A line that ends before the worked call fits: it is merely short.
+// Where the worked call of a line is among the words after the own call: at sentWords, or where a
+// sent exchange a word or two shorter or longer than the others' puts it (the own section left
+// out once); none when no call stands there.
+std::optional<std::size_t> callColumn(const std::vector<std::string_view>& words,
+                                      const CabrilloLayout& layout);
+
+// Why a QSO line does not fit the layout (no call where the worked call belongs), or empty when it
+// fits. A line that ends before the worked call fits: it is merely short.
 std::string misfit(const std::vector<std::string_view>& words, const CabrilloLayout& layout);
 
 // Gathers what decides the layout from every QSO line of a log, one line at a time, keeping only
@@ -69,7 +79,8 @@ class CabrilloLayoutSurvey {
         std::size_t otherShapes = 0;               // those past the cap of the map
     };
 
-    bool dominated(const Column& column) const;
+    std::optional<std::string> dominantShape(const Column& column) const;
+    bool dominated(const Column& column) const { return dominantShape(column).has_value(); }
     bool reportColumn(const Column& column) const;
     std::optional<CabrilloLayout> layoutFor(std::size_t sentWords, double& penalty) const;
 

@@ -190,20 +190,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "3522 CW 2024-03-09 0702 ON4BJR 23 LGE G3ABC 12 G",
                 "2 DL1ABC | - | 21 LGE | - | 33 DL\n3 OK1XYZ | - | 22 LGE | - | 41 OK\n"
                 "4 G3ABC | - | 23 LGE | - | 12 G\n"},
-        // No consistent layout: the worked call's column holds a section on line 3.
+        // The own section left out of one sent exchange: that line's call a word earlier.
+        LogCase{"SentExchangeAWordShorterOnce",
+                "3520 PH 2025-03-16 0700 ON4BJR 59 001 LGE ON4LGV 59 005 LGE\n"
+                "3521 PH 2025-03-16 0702 ON4BJR 59 2 LGE ON7DWK 59 014 GNT\n"
+                "144000 PH Invalid DateTime ON4BJR 59 003 F6KQB 59 031",
+                "2 ON4LGV | 59 | 001 LGE | 59 | 005 LGE\n3 ON7DWK | 59 | 2 LGE | 59 | 014 GNT\n"
+                "4 F6KQB | 59 | 003 | 59 | 031\n"},
+        // No consistent layout: no call where line 4 should have it, nor next to it.
         LogCase{"NoConsistentLayout",
                 "3520 CW 2024-03-09 0700 ON4BJR 59 001 LGE DL1ABC 59 012\n"
                 "3521 CW 2024-03-09 0701 ON4BJR 59 002 LGE OK1XYZ 59 007\n"
-                "3522 CW 2024-03-09 0702 ON4BJR 59 003 LGE G3ABC 59 017\n"
-                "3523 CW 2024-03-09 0703 ON4BJR 59 004 LGE G4ABC 59 018\n"
-                "3524 CW 2024-03-09 0704 ON4BJR 59 005 LGE F5ABC 59 019\n"
-                "3525 CW 2024-03-09 0705 ON4BJR 59 006 LGE F6ABC 59 020\n"
-                "3526 CW 2024-03-09 0706 ON4BJR 59 007 LGE F8ABC 59 021\n"
-                "3527 CW 2024-03-09 0707 ON4BJR 59 008 LGE I2ABC 59 022\n"
-                "3528 CW 2024-03-09 0708 ON4BJR 59 009 LGE I3ABC 59 023\n"
-                "3529 CW 2024-03-09 0709 ON4BJR 59 010 ON4LGV 59 024 LGE",
-                "line 11: word 9 \"59\", where the other QSO lines have the worked call after a "
-                "sent exchange of 3 words, is no call; the lines do not share one layout"},
+                "3529 CW 2024-03-09 0709 ON4BJR 59 010 LGE 59 024 LGE",
+                "line 4: word 9 \"59\", where the other QSO lines have the worked call after a "
+                "sent exchange of 3 words, is no call, nor is a word next to it; the lines do not "
+                "share one layout"},
         LogCase{"NoCallColumn",
                 "3520 CW 2024-03-09 0700 ON4BJR 59 001 LGE 59 012\n"
                 "3521 CW 2024-03-09 0701 ON4BJR 59 002 LGE 59 007",

@@ -270,9 +270,11 @@ TEST(Corpus, CabrilloLogScoresAsTheSameQsosGivenAsAdif) {
 
 TEST(Corpus, EveryQsoOfEveryRealLogIsRead) {
     const std::vector<std::pair<std::string, std::string>> logs = {
-        {"I44Z.log", "6 QSOs read"}, {"GB0WR.log", "4 QSOs read"},
-        {"iaru.log", "1 QSOs read"}, {"CQWPX.log", "2 QSOs read"},
-        {"YARC.log", "8 QSOs read"}, {"nu4b-logic.adi", "10 QSOs read"}};
+        {"I44Z.log", "6 QSOs read"},       {"GB0WR.log", "4 QSOs read"},
+        {"iaru.log", "1 QSOs read"},       {"CQWPX.log", "2 QSOs read"},
+        {"YARC.log", "8 QSOs read"},       {"nu4b-logic.adi", "10 QSOs read"},
+        {"naqp-n5ko.log", "14 QSOs read"}, {"cqvhf-aa1zzz.log", "3 QSOs read"},
+        {"ss-w1aw.log", "5 QSOs read"},    {"rdxc-ro4m.log", "3 QSOs read"}};
     for (const auto& [log, read] : logs) {
         const TempFolder folder;
         const ProcessResult run =
@@ -293,6 +295,46 @@ TEST(Corpus, QsosWithoutFrequencyTakeTheBandEdgeAndAreCounted) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("QSO:  0 "), std::string::npos) << run.err;
+}
+
+// Every log of the samples, fixtures, golden files and corpus scored with --cabrillo, and the
+// file written scored again: the same QSOs, so the same result and the same file. A log with no
+// QSO on a contest band gives a file without QSO lines, which is no log to score.
+TEST(OwnCabrilloFile, EveryWrittenFileReadsBackIntoTheSameQsos) {
+    std::vector<fs::path> logs;
+    for (const std::string& folder :
+         {kExamples, kFixtures, kCorpus, std::string(UBASPRING_GOLDEN_DIR)}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".adi" || extension == ".log" || extension == ".cbr") {
+                logs.push_back(entry.path());
+            }
+        }
+    }
+    std::size_t withQsos = 0;
+    for (const fs::path& log : logs) {
+        const TempFolder first;
+        const ProcessResult written =
+            runUbaspring({"score", log.string(), "--cty", kRealCountryFile, "--cabrillo", "--yes",
+                          "--call", "ON4BJR"},
+                         first.path());
+        ASSERT_EQ(written.exitStatus, 0) << log << written.err;
+        const fs::path cabrillo = first.path() / "ON4BJR.cbr";
+        const TempFolder second;
+        const ProcessResult again = runUbaspring(
+            {"score", cabrillo.string(), "--cty", kRealCountryFile, "--cabrillo", "--yes"},
+            second.path());
+        if (bytesOf(cabrillo).find("\r\nQSO: ") == std::string::npos) {
+            EXPECT_EQ(again.exitStatus, 2) << log;
+            EXPECT_NE(again.err.find("a Cabrillo log without QSO lines"), std::string::npos) << log;
+            continue;
+        }
+        ++withQsos;
+        ASSERT_EQ(again.exitStatus, 0) << log << again.err;
+        EXPECT_EQ(again.out, written.out) << log;
+        EXPECT_EQ(bytesOf(second.path() / cabrillo.filename()), bytesOf(cabrillo)) << log;
+    }
+    EXPECT_GE(withQsos, 6u);
 }
 
 // The plug-in's own Cabrillo files scored again give the same result and the same file.
