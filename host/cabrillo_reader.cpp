@@ -1,6 +1,6 @@
 #include "host/cabrillo_reader.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 #include <array>

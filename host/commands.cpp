@@ -1,8 +1,9 @@
 #include "host/commands.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
-#include "cabrillo/cabrillo_header.h"
+#include "facts/cabrillo_file_name.h"
+#include "facts/section_table.h"
 #include "host/contest_replay.h"
 #include "host/country_source.h"
 #include "host/file_bytes.h"
@@ -15,7 +16,6 @@
 #include "host/report/report_output.h"
 #include "host/report/report_recorder.h"
 #include "host/stats_plugin.h"
-#include "scoring/section_table.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -236,9 +236,9 @@ HeaderForm headerForm(const Options& options, const Contest& contest,
                       const std::vector<HeaderField>& headerFile, const std::string& ownSection) {
     HeaderForm form;
     if (const std::string band = bandCategory(countingBands); !band.empty()) {
-        form.set(kCategoryBandControl, band);
+        form.set(STATS_HEADER_CATEGORY_BAND, band);
     }
-    form.set(kLocationControl,
+    form.set(STATS_HEADER_LOCATION,
              contest.station.belgian() && !ownSection.empty() ? ownSection : "DX");
     form.setAll(contest.log.cabrilloHeader());
     form.setAll(headerFile);

@@ -1,6 +1,6 @@
 #include "host/log_file.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include "host/adif_reader.h"
 #include "host/header_form.h"

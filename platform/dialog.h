@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +19,7 @@ struct DialogValue {
 using DialogValues = std::vector<DialogValue>;
 
 // Runs the dialog modally; true when OK closed it, and then values holds what the operator left.
-bool runModalDialog(const resources::DialogTemplate& dialog, DialogValues& values);
+bool runModalDialog(const platform::DialogTemplate& dialog, DialogValues& values);
 
 // Shows text in an information box with an OK button and waits until it is closed.
 void showMessage(std::string_view text, std::string_view caption);

@@ -9,7 +9,7 @@
 
 namespace stats::platform {
 
-bool runModalDialog(const resources::DialogTemplate& dialog, DialogValues& values) {
+bool runModalDialog(const platform::DialogTemplate& dialog, DialogValues& values) {
     if (const std::optional<bool> confirmed = runScreenDialog(dialog, values)) {
         return *confirmed;
     }

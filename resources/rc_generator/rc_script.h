@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
 #include <string>
 

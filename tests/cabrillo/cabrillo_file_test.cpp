@@ -1,4 +1,5 @@
 // The Cabrillo file as the result request writes it, compared byte for byte.
+#include "resources/dialog_controls.h"
 #include "tests/cabrillo/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
@@ -27,18 +28,18 @@ class CabrilloFileTest : public ContestTest {
 
 TEST_F(CabrilloFileTest, ForeignStationWithEditedHeaderAndTwoResultRequests) {
     setSetting("Mode", "SSB");
-    dialog.typed = {{1010, "DL1ABC/P"},
-                    {1007, "Hans Meier"},
-                    {1002, "Hauptstr. 1"},
-                    {1003, "Bonn"},
-                    {1011, "NRW"},
-                    {1012, "53111"},
-                    {1015, "Germany"},
-                    {1004, "dl1abc@example.org"},
-                    {1001, "First line\r\nSecond line"},
-                    {1021, "LOW"},
-                    {1008, "999"},
-                    {1006, "DL1ABC DL2XYZ"}};
+    dialog.typed = {{STATS_HEADER_CALLSIGN, "DL1ABC/P"},
+                    {STATS_HEADER_NAME, "Hans Meier"},
+                    {STATS_HEADER_ADDRESS, "Hauptstr. 1"},
+                    {STATS_HEADER_ADDRESS_CITY, "Bonn"},
+                    {STATS_HEADER_ADDRESS_STATE_PROVINCE, "NRW"},
+                    {STATS_HEADER_ADDRESS_POSTALCODE, "53111"},
+                    {STATS_HEADER_ADDRESS_COUNTRY, "Germany"},
+                    {STATS_HEADER_EMAIL, "dl1abc@example.org"},
+                    {STATS_HEADER_SOAPBOX, "First line\r\nSecond line"},
+                    {STATS_HEADER_CATEGORY_POWER, "LOW"},
+                    {STATS_HEADER_CLAIMED, "999"},
+                    {STATS_HEADER_OPERATORS, "DL1ABC DL2XYZ"}};
     reset("DL", 1, "DL1ABC");
 
     ASSERT_EQ(add({.mode = "SSB", .rstSent = "59", .rstReceived = "59"}), 1);
@@ -103,7 +104,7 @@ TEST_F(CabrilloFileTest, CancelledHeaderWithEmptyLogKeepsStoredValuesAndDefaults
     setSetting("SoapBox", "Line one<CR><LF>Line two");
     setSetting("Mode", "SSB");
     dialog.confirm = false;
-    dialog.typed = {{1007, "Not kept"}, {1013, "CHECKLOG"}};
+    dialog.typed = {{STATS_HEADER_NAME, "Not kept"}, {STATS_HEADER_CATEGORY_OPERATOR, "CHECKLOG"}};
     reset("DL", 1, "DL1ABC");
 
     result();

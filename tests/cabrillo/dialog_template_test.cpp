@@ -1,6 +1,9 @@
 // The one description of each dialog that every backend builds from.
-#include "resources/dialog_template.h"
-#include "scoring/section_table.h"
+#include "facts/section_table.h"
+#include "platform/dialog_template.h"
+#include "resources/cabrillo_header_dialog.h"
+#include "resources/dialog_controls.h"
+#include "resources/setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,8 @@
 
 namespace stats::resources {
 namespace {
+
+using platform::Rect;
 
 const char* kindName(ControlKind kind) {
     switch (kind) {
@@ -166,15 +171,15 @@ TEST(DialogTemplate, ControlsSitWhereTheirRowsSayTheyDo) {
         EXPECT_LT(labelOf(header, c->id)->rect.x, c->rect.x) << c->id;
     }
     const DialogTemplate& setup = setupDialog();
-    for (int id : {1001, 1000}) {
+    for (int id : {STATS_SETUP_MODE, STATS_SETUP_SECTION}) {
         EXPECT_GT(labelOf(setup, id)->rect.x, rect(setup, id).x + rect(setup, id).width) << id;
     }
-    EXPECT_GT(rect(setup, 1000).y, rect(setup, 1001).y);
+    EXPECT_GT(rect(setup, STATS_SETUP_SECTION).y, rect(setup, STATS_SETUP_MODE).y);
 }
 
 TEST(DialogTemplate, ComboBoxOpensOnTheFirstShownItemThatBeginsWithItsValue) {
-    const Control& operators = *cabrilloHeaderDialog().find(1013);
-    const Control& overlay = *cabrilloHeaderDialog().find(1023); // sorted
+    const Control& operators = *cabrilloHeaderDialog().find(STATS_HEADER_CATEGORY_OPERATOR);
+    const Control& overlay = *cabrilloHeaderDialog().find(STATS_HEADER_CATEGORY_OVERLAY); // sorted
     const struct {
         const Control& combo;
         const char* value;

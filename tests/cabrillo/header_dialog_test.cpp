@@ -1,4 +1,5 @@
 // The Cabrillo header dialog as a host sees it, and what it remembers in the settings file.
+#include "resources/dialog_controls.h"
 #include "tests/cabrillo/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
@@ -9,9 +10,28 @@
 namespace stats::test {
 namespace {
 
-const std::vector<int> kHeaderIds = {1009, 1010, 1008, 1013, 1024, 1014, 1016, 1020,
-                                     1023, 1021, 1025, 1022, 1007, 1002, 1003, 1011,
-                                     1012, 1015, 1006, 1005, 1001, 1004};
+const std::vector<int> kHeaderIds = {STATS_HEADER_CONTEST,
+                                     STATS_HEADER_CALLSIGN,
+                                     STATS_HEADER_CLAIMED,
+                                     STATS_HEADER_CATEGORY_OPERATOR,
+                                     STATS_HEADER_LOCATION,
+                                     STATS_HEADER_CATEGORY_BAND,
+                                     STATS_HEADER_CATEGORY_ASSISTED,
+                                     STATS_HEADER_CATEGORY_MODE,
+                                     STATS_HEADER_CATEGORY_OVERLAY,
+                                     STATS_HEADER_CATEGORY_POWER,
+                                     STATS_HEADER_CATEGORY_STATION,
+                                     STATS_HEADER_CATEGORY_TRANSMITTER,
+                                     STATS_HEADER_NAME,
+                                     STATS_HEADER_ADDRESS,
+                                     STATS_HEADER_ADDRESS_CITY,
+                                     STATS_HEADER_ADDRESS_STATE_PROVINCE,
+                                     STATS_HEADER_ADDRESS_POSTALCODE,
+                                     STATS_HEADER_ADDRESS_COUNTRY,
+                                     STATS_HEADER_OPERATORS,
+                                     STATS_HEADER_CLUB,
+                                     STATS_HEADER_SOAPBOX,
+                                     STATS_HEADER_EMAIL};
 
 class HeaderDialogTest : public ContestTest {
   protected:
@@ -43,31 +63,32 @@ TEST_F(HeaderDialogTest, OpensWithDefaultsAndTheCallsignWhenNothingIsStored) {
     reset("DL", 1, "DL1ABC");
     ASSERT_EQ(dialog.opened.size(), 1U);
     const OpenedDialog& seen = dialog.last();
-    EXPECT_EQ(seen.templateId, 101);
+    EXPECT_EQ(seen.templateId, STATS_DIALOG_CABRILLO_HEADER);
     EXPECT_EQ(seen.caption, "UBA Spring Contest ");
     EXPECT_EQ(seen.controlIds, kHeaderIds);
-    EXPECT_EQ(seen.values, (std::map<int, std::string>{{1009, "UBA-SPRING"},
-                                                       {1010, "DL1ABC"},
-                                                       {1008, ""},
-                                                       {1013, "SINGLE-OP"},
-                                                       {1024, "DX"},
-                                                       {1014, "80M"},
-                                                       {1016, "NON-ASSISTED"},
-                                                       {1020, "SSB"},
-                                                       {1023, "NONE"},
-                                                       {1021, "HIGH"},
-                                                       {1025, "FIXED"},
-                                                       {1022, "ONE"},
-                                                       {1007, ""},
-                                                       {1002, ""},
-                                                       {1003, ""},
-                                                       {1011, ""},
-                                                       {1012, ""},
-                                                       {1015, ""},
-                                                       {1006, "DL1ABC"},
-                                                       {1005, ""},
-                                                       {1001, ""},
-                                                       {1004, ""}}));
+    EXPECT_EQ(seen.values,
+              (std::map<int, std::string>{{STATS_HEADER_CONTEST, "UBA-SPRING"},
+                                          {STATS_HEADER_CALLSIGN, "DL1ABC"},
+                                          {STATS_HEADER_CLAIMED, ""},
+                                          {STATS_HEADER_CATEGORY_OPERATOR, "SINGLE-OP"},
+                                          {STATS_HEADER_LOCATION, "DX"},
+                                          {STATS_HEADER_CATEGORY_BAND, "80M"},
+                                          {STATS_HEADER_CATEGORY_ASSISTED, "NON-ASSISTED"},
+                                          {STATS_HEADER_CATEGORY_MODE, "SSB"},
+                                          {STATS_HEADER_CATEGORY_OVERLAY, "NONE"},
+                                          {STATS_HEADER_CATEGORY_POWER, "HIGH"},
+                                          {STATS_HEADER_CATEGORY_STATION, "FIXED"},
+                                          {STATS_HEADER_CATEGORY_TRANSMITTER, "ONE"},
+                                          {STATS_HEADER_NAME, ""},
+                                          {STATS_HEADER_ADDRESS, ""},
+                                          {STATS_HEADER_ADDRESS_CITY, ""},
+                                          {STATS_HEADER_ADDRESS_STATE_PROVINCE, ""},
+                                          {STATS_HEADER_ADDRESS_POSTALCODE, ""},
+                                          {STATS_HEADER_ADDRESS_COUNTRY, ""},
+                                          {STATS_HEADER_OPERATORS, "DL1ABC"},
+                                          {STATS_HEADER_CLUB, ""},
+                                          {STATS_HEADER_SOAPBOX, ""},
+                                          {STATS_HEADER_EMAIL, ""}}));
 }
 
 TEST_F(HeaderDialogTest, HandlerReachesOnlyTheDialogsControls) {
@@ -82,8 +103,8 @@ TEST_F(HeaderDialogTest, HandlerReachesOnlyTheDialogsControls) {
             auto& p = *static_cast<Probe*>(context);
             p.unknownText = d->getText(d, 9999);
             p.unknownSet = d->setText(d, 9999, "x");
-            p.nullSet = d->setText(d, 1007, nullptr);
-            p.knownSet = d->setText(d, 1007, "Jan");
+            p.nullSet = d->setText(d, STATS_HEADER_NAME, nullptr);
+            p.knownSet = d->setText(d, STATS_HEADER_NAME, "Jan");
             return 1;
         },
         &probe);
@@ -96,12 +117,25 @@ TEST_F(HeaderDialogTest, HandlerReachesOnlyTheDialogsControls) {
 }
 
 TEST_F(HeaderDialogTest, OkStoresTheHeaderInItsOrderAndTheNextRunShowsItAgain) {
-    dialog.typed = {
-        {1010, "DL1ABC/P"},   {1008, "999"},      {1013, "MULTI-ONE"},     {1024, "LGE"},
-        {1014, "ALL BANDS"},  {1020, "CW"},       {1023, "ON3"},           {1021, "QRP"},
-        {1007, "Hans"},       {1002, "Street 1"}, {1003, "Bonn"},          {1011, "NRW"},
-        {1012, "53111"},      {1015, "Germany"},  {1006, "DL1ABC DL2XYZ"}, {1005, "DARC"},
-        {1001, "One\r\nTwo"}, {1004, "a@b.c"},    {1009, "MY-TEST"}};
+    dialog.typed = {{STATS_HEADER_CALLSIGN, "DL1ABC/P"},
+                    {STATS_HEADER_CLAIMED, "999"},
+                    {STATS_HEADER_CATEGORY_OPERATOR, "MULTI-ONE"},
+                    {STATS_HEADER_LOCATION, "LGE"},
+                    {STATS_HEADER_CATEGORY_BAND, "ALL BANDS"},
+                    {STATS_HEADER_CATEGORY_MODE, "CW"},
+                    {STATS_HEADER_CATEGORY_OVERLAY, "ON3"},
+                    {STATS_HEADER_CATEGORY_POWER, "QRP"},
+                    {STATS_HEADER_NAME, "Hans"},
+                    {STATS_HEADER_ADDRESS, "Street 1"},
+                    {STATS_HEADER_ADDRESS_CITY, "Bonn"},
+                    {STATS_HEADER_ADDRESS_STATE_PROVINCE, "NRW"},
+                    {STATS_HEADER_ADDRESS_POSTALCODE, "53111"},
+                    {STATS_HEADER_ADDRESS_COUNTRY, "Germany"},
+                    {STATS_HEADER_OPERATORS, "DL1ABC DL2XYZ"},
+                    {STATS_HEADER_CLUB, "DARC"},
+                    {STATS_HEADER_SOAPBOX, "One\r\nTwo"},
+                    {STATS_HEADER_EMAIL, "a@b.c"},
+                    {STATS_HEADER_CONTEST, "MY-TEST"}};
     reset("DL", 1, "DL1ABC");
 
     // The typed claimed score is not kept anywhere.
@@ -125,17 +159,17 @@ TEST_F(HeaderDialogTest, OkStoresTheHeaderInItsOrderAndTheNextRunShowsItAgain) {
     // Remembered: the address block, the soapbox with its line break and the last claimed score;
     // the categories start from their defaults again.
     const std::map<int, std::string>& shown = dialog.last().values;
-    EXPECT_EQ(shown.at(1010), "DL1ABC");
-    EXPECT_EQ(shown.at(1008), "216");
-    EXPECT_EQ(shown.at(1006), "DL1ABC DL2XYZ");
-    EXPECT_EQ(shown.at(1005), "DARC");
-    EXPECT_EQ(shown.at(1001), "One\r\nTwo");
-    for (const auto& [id, value] : {std::pair{1009, "UBA-SPRING"},
-                                    {1013, "SINGLE-OP"},
-                                    {1024, "DX"},
-                                    {1014, "80M"},
-                                    {1023, "NONE"},
-                                    {1021, "HIGH"}}) {
+    EXPECT_EQ(shown.at(STATS_HEADER_CALLSIGN), "DL1ABC");
+    EXPECT_EQ(shown.at(STATS_HEADER_CLAIMED), "216");
+    EXPECT_EQ(shown.at(STATS_HEADER_OPERATORS), "DL1ABC DL2XYZ");
+    EXPECT_EQ(shown.at(STATS_HEADER_CLUB), "DARC");
+    EXPECT_EQ(shown.at(STATS_HEADER_SOAPBOX), "One\r\nTwo");
+    for (const auto& [id, value] : {std::pair{STATS_HEADER_CONTEST, "UBA-SPRING"},
+                                    {STATS_HEADER_CATEGORY_OPERATOR, "SINGLE-OP"},
+                                    {STATS_HEADER_LOCATION, "DX"},
+                                    {STATS_HEADER_CATEGORY_BAND, "80M"},
+                                    {STATS_HEADER_CATEGORY_OVERLAY, "NONE"},
+                                    {STATS_HEADER_CATEGORY_POWER, "HIGH"}}) {
         EXPECT_EQ(shown.at(id), value) << id;
     }
 }
@@ -143,14 +177,14 @@ TEST_F(HeaderDialogTest, OkStoresTheHeaderInItsOrderAndTheNextRunShowsItAgain) {
 TEST_F(HeaderDialogTest, CancelWritesNothingOfTheHeader) {
     setSetting("Name", "Jan");
     dialog.confirm = false;
-    dialog.typed = {{1007, "Piet"}, {1001, "new"}};
+    dialog.typed = {{STATS_HEADER_NAME, "Piet"}, {STATS_HEADER_SOAPBOX, "new"}};
     reset("DL", 1, "DL1ABC");
     EXPECT_EQ(headerKeys(), std::vector<std::string>{"Name"});
     EXPECT_EQ(setting("Name"), "Jan");
 }
 
 TEST_F(HeaderDialogTest, SoapboxMarkersTypedAsTextBecomeLineBreaks) {
-    dialog.typed = {{1001, "one<CR>two"}};
+    dialog.typed = {{STATS_HEADER_SOAPBOX, "one<CR>two"}};
     reset("DL", 1, "DL1ABC");
     result();
     EXPECT_NE(readBytes(folder() / "DL1ABC.cbr").find("SOAPBOX: one\r\nSOAPBOX: two\r\n"),
@@ -158,7 +192,7 @@ TEST_F(HeaderDialogTest, SoapboxMarkersTypedAsTextBecomeLineBreaks) {
 
     dialog.typed.clear();
     reset("DL", 1, "DL1ABC");
-    EXPECT_EQ(dialog.last().values.at(1001), "one\rtwo");
+    EXPECT_EQ(dialog.last().values.at(STATS_HEADER_SOAPBOX), "one\rtwo");
 }
 
 TEST_F(HeaderDialogTest, LongStoredValuesAreReadWhole) {
@@ -167,8 +201,9 @@ TEST_F(HeaderDialogTest, LongStoredValuesAreReadWhole) {
     setSetting("Name", name);
     setSetting("SoapBox", soapbox);
     reset("DL", 1, "DL1ABC");
-    EXPECT_EQ(dialog.last().values.at(1007), name);
-    EXPECT_EQ(dialog.last().values.at(1001), std::string(120, 's') + "\r\n" + std::string(30, 't'));
+    EXPECT_EQ(dialog.last().values.at(STATS_HEADER_NAME), name);
+    EXPECT_EQ(dialog.last().values.at(STATS_HEADER_SOAPBOX),
+              std::string(120, 's') + "\r\n" + std::string(30, 't'));
     EXPECT_EQ(setting("SoapBox"), soapbox);
     result();
     EXPECT_NE(
@@ -184,7 +219,7 @@ TEST_F(HeaderDialogTest, CwModeFollowsTheStoredModeAtEveryContestStart) {
         SCOPED_TRACE(storedMode);
         setSetting("Mode", storedMode);
         reset("DL", 1, "DL1ABC");
-        EXPECT_EQ(dialog.last().values.at(1020), categoryMode);
+        EXPECT_EQ(dialog.last().values.at(STATS_HEADER_CATEGORY_MODE), categoryMode);
         ASSERT_EQ(add({.mode = "SSB"}), 1);
         result();
         const bool cw = std::string(categoryMode) == "CW";

@@ -1,6 +1,9 @@
 // The dialog templates on a terminal's character cells: the full-screen form shows every control
 // where these boxes put it.
 #include "platform/posix/dialog_layout.h"
+#include "resources/cabrillo_header_dialog.h"
+#include "resources/dialog_controls.h"
+#include "resources/setup_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +13,7 @@
 namespace stats::platform {
 namespace {
 
-using resources::ControlKind;
+using platform::ControlKind;
 
 const PlacedControl* placed(const ScreenLayout& layout, int id) {
     for (const PlacedControl& control : layout.controls) {
@@ -44,7 +47,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(DialogLayout, EveryControlHasACellsBoxOfItsOwnInsideTheDialogAndLabelsKeepTheirText) {
-    for (const resources::DialogTemplate* dialog :
+    for (const platform::DialogTemplate* dialog :
          {&resources::cabrilloHeaderDialog(), &resources::setupDialog()}) {
         SCOPED_TRACE(dialog->id);
         const ScreenLayout layout = layOutDialog(*dialog);
@@ -77,33 +80,56 @@ TEST(DialogLayout, EveryControlHasACellsBoxOfItsOwnInsideTheDialogAndLabelsKeepT
 
 TEST(DialogLayout, EachRowOfTheHeaderTakesOneLine) {
     const ScreenLayout layout = layOutDialog(resources::cabrilloHeaderDialog());
-    const int rows[] = {1009, 1010, 1013, 1014, 1016, 1020, 1023, 1021, 1025, 1022,
-                        1007, 1002, 1003, 1011, 1012, 1015, 1006, 1005, 1001};
+    const int rows[] = {STATS_HEADER_CONTEST,
+                        STATS_HEADER_CALLSIGN,
+                        STATS_HEADER_CATEGORY_OPERATOR,
+                        STATS_HEADER_CATEGORY_BAND,
+                        STATS_HEADER_CATEGORY_ASSISTED,
+                        STATS_HEADER_CATEGORY_MODE,
+                        STATS_HEADER_CATEGORY_OVERLAY,
+                        STATS_HEADER_CATEGORY_POWER,
+                        STATS_HEADER_CATEGORY_STATION,
+                        STATS_HEADER_CATEGORY_TRANSMITTER,
+                        STATS_HEADER_NAME,
+                        STATS_HEADER_ADDRESS,
+                        STATS_HEADER_ADDRESS_CITY,
+                        STATS_HEADER_ADDRESS_STATE_PROVINCE,
+                        STATS_HEADER_ADDRESS_POSTALCODE,
+                        STATS_HEADER_ADDRESS_COUNTRY,
+                        STATS_HEADER_OPERATORS,
+                        STATS_HEADER_CLUB,
+                        STATS_HEADER_SOAPBOX};
     for (int row = 0; row < static_cast<int>(std::size(rows)); ++row) {
         ASSERT_NE(placed(layout, rows[row]), nullptr) << rows[row];
         EXPECT_EQ(placed(layout, rows[row])->box.line, row) << rows[row];
-        EXPECT_EQ(placed(layout, rows[row])->box.lines, rows[row] == 1001 ? 3 : 1) << rows[row];
+        EXPECT_EQ(placed(layout, rows[row])->box.lines, rows[row] == STATS_HEADER_SOAPBOX ? 3 : 1)
+            << rows[row];
     }
-    EXPECT_EQ(placed(layout, 1008)->box.line, placed(layout, 1010)->box.line); // CLAIMED
-    EXPECT_EQ(placed(layout, 1024)->box.line, placed(layout, 1013)->box.line); // LOCATION
-    EXPECT_EQ(placed(layout, 1004)->box.line, 21);                             // E-MAIL
-    EXPECT_EQ(placed(layout, 1)->box.line, placed(layout, 2)->box.line);       // OK, CANCEL
-    EXPECT_GT(placed(layout, 1)->box.line, 21);
+    EXPECT_EQ(placed(layout, STATS_HEADER_CLAIMED)->box.line,
+              placed(layout, STATS_HEADER_CALLSIGN)->box.line); // CLAIMED
+    EXPECT_EQ(placed(layout, STATS_HEADER_LOCATION)->box.line,
+              placed(layout, STATS_HEADER_CATEGORY_OPERATOR)->box.line); // LOCATION
+    EXPECT_EQ(placed(layout, STATS_HEADER_EMAIL)->box.line, 21);         // E-MAIL
+    EXPECT_EQ(placed(layout, STATS_BUTTON_OK)->box.line,
+              placed(layout, STATS_BUTTON_CANCEL)->box.line); // OK, CANCEL
+    EXPECT_GT(placed(layout, STATS_BUTTON_OK)->box.line, 21);
 }
 
 TEST(DialogLayout, SetupLeavesOutTheHiddenCheckBoxAndWrapsTheSectionLabelOnTwoLines) {
     const ScreenLayout layout = layOutDialog(resources::setupDialog());
-    EXPECT_EQ(placed(layout, 1015), nullptr);
-    const PlacedControl* label = labelOf(layout, 1000);
+    EXPECT_EQ(placed(layout, STATS_SETUP_MULTIPLIER), nullptr);
+    const PlacedControl* label = labelOf(layout, STATS_SETUP_SECTION);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->lines,
               (std::vector<std::string>{"Input your UBA section", "Only forBelgian station"}));
-    for (const int edit : {1001, 1000}) {
+    for (const int edit : {STATS_SETUP_MODE, STATS_SETUP_SECTION}) {
         EXPECT_LT(placed(layout, edit)->box.column + placed(layout, edit)->box.columns,
                   labelOf(layout, edit)->box.column); // the label at the right of its edit
     }
-    EXPECT_LT(placed(layout, 1001)->box.line, placed(layout, 1000)->box.line);
-    EXPECT_GT(placed(layout, 1)->box.line, label->box.line + 1); // the button below both lines
+    EXPECT_LT(placed(layout, STATS_SETUP_MODE)->box.line,
+              placed(layout, STATS_SETUP_SECTION)->box.line);
+    EXPECT_GT(placed(layout, STATS_BUTTON_OK)->box.line,
+              label->box.line + 1); // the button below both lines
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Settings writes that find the value already stored: the file must still end up exactly as a
 // write leaves it, with the key's line in the written form.
-#include "plugin/settings_file.h"
+#include "services/settings_file.h"
 #include "tests/support/contest_fixture.h"
 
 #include <gtest/gtest.h>

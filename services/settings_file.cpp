@@ -1,7 +1,7 @@
-#include "plugin/settings_file.h"
+#include "services/settings_file.h"
 
+#include "facts/text.h"
 #include "platform/profile.h"
-#include "platform/text.h"
 
 #include <charconv>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "cabrillo/cabrillo_header.h"
+#include "facts/cabrillo_file_name.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 #include <array>

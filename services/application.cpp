@@ -1,4 +1,4 @@
-#include "plugin/application.h"
+#include "services/application.h"
 
 #include <string>
 #include <vector>
@@ -56,12 +56,12 @@ void CTestApp::setMessageHandler(StatsMessageHandler handler, void* context) {
     messageContext_ = handler == nullptr ? nullptr : context;
 }
 
-bool CTestApp::runDialog(const resources::DialogTemplate& dialog, platform::DialogValues& values) {
+bool CTestApp::runDialog(const platform::DialogTemplate& dialog, platform::DialogValues& values) {
     // A combo box opens on the first item that begins with its value, in every backend.
     for (platform::DialogValue& value : values) {
-        const resources::Control* control = dialog.find(value.controlId);
-        if (control != nullptr && control->kind == resources::ControlKind::ComboBox) {
-            std::string opened(resources::openedComboText(*control, value.text));
+        const platform::Control* control = dialog.find(value.controlId);
+        if (control != nullptr && control->kind == platform::ControlKind::ComboBox) {
+            std::string opened(platform::openedComboText(*control, value.text));
             value.text = std::move(opened);
         }
     }
@@ -73,7 +73,7 @@ bool CTestApp::runDialog(const resources::DialogTemplate& dialog, platform::Dial
     HostDialog host;
     host.values = &edited;
     host.caption = std::string(dialog.caption);
-    for (const resources::Control* control : dialog.valueControls()) {
+    for (const platform::Control* control : dialog.valueControls()) {
         if (host.find(control->id) != nullptr) {
             host.ids.push_back(control->id);
         }

@@ -1,10 +1,10 @@
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 
-namespace stats::resources {
+namespace stats::platform {
 
 bool carriesValue(ControlKind kind) {
     return kind == ControlKind::Edit || kind == ControlKind::MultiLineEdit ||
@@ -50,4 +50,4 @@ const Control* DialogTemplate::find(int controlId) const {
     return nullptr;
 }
 
-} // namespace stats::resources
+} // namespace stats::platform

@@ -3,8 +3,10 @@
 #include <string_view>
 #include <vector>
 
-// One description of each dialog, from which every backend builds its window or form.
-namespace stats::resources {
+// The vocabulary of a dialog's description: its controls with their kind, place, text and list.
+// resources/ describes each dialog of the plug-in in these terms; every backend builds its window
+// or form from such a description.
+namespace stats::platform {
 
 enum class ControlKind {
     Label,
@@ -54,7 +56,4 @@ std::vector<std::string_view> displayedItems(const Control& combo);
 // with value (ignoring letter case), or value itself when none does.
 std::string_view openedComboText(const Control& combo, std::string_view value);
 
-const DialogTemplate& cabrilloHeaderDialog(); // template 101
-const DialogTemplate& setupDialog();          // template 104
-
-} // namespace stats::resources
+} // namespace stats::platform

@@ -15,7 +15,7 @@ class CTestApp {
     void setDialogHandler(StatsDialogHandler handler, void* context);
     void setMessageHandler(StatsMessageHandler handler, void* context);
 
-    bool runDialog(const resources::DialogTemplate& dialog, platform::DialogValues& values);
+    bool runDialog(const platform::DialogTemplate& dialog, platform::DialogValues& values);
     void showMessage(std::string_view text, std::string_view caption);
 
   private:
