@@ -1,6 +1,6 @@
 #include "host/cabrillo_layout.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 #include <cmath>
