@@ -1,7 +1,7 @@
 #include "host/header_form.h"
 
 #include "facts/text.h"
-#include "platform/dialog.h"
+#include "platform/modal_dialog.h"
 #include "platform/dialog_template.h"
 #include "resources/cabrillo_header_dialog.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/message_box.h"
+#include "platform/modal_dialog.h"
 #include "stats_host.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/modal_dialog.h"
 
 #include <optional>
 

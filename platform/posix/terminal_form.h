@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/modal_dialog.h"
 #include "platform/posix/terminal.h"
 
 namespace stats::platform {

@@ -1,7 +1,7 @@
 // Modal dialogs on Windows: the templates compiled into the DLL's resources, run with the DLL's
 // module handle, exchanging the values with the controls the way the framework's data exchange
 // does (edit and combo texts, the check box state as "0", "1" or "2").
-#include "platform/dialog.h"
+#include "platform/modal_dialog.h"
 #include "platform/win32/module_handle.h"
 
 #include <windows.h>

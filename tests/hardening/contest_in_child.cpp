@@ -1,7 +1,7 @@
 #include "tests/hardening/contest_in_child.h"
 #include "resources/dialog_controls.h"
 
-#include "tests/cabrillo/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 
 #include <cerrno>
 #include <sys/wait.h>

@@ -1,7 +1,7 @@
 // Settings files as other programs or a damaged disk may leave them: the setup dialog opens on
 // the stored values, and saving it replaces those values and keeps every other byte.
 #include "resources/dialog_controls.h"
-#include "tests/cabrillo/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 namespace stats::test {

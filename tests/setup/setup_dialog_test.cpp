@@ -1,6 +1,6 @@
 // The setup dialog as a host sees it, and what it stores.
 #include "resources/dialog_controls.h"
-#include "tests/cabrillo/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 namespace stats::test {

@@ -1,7 +1,7 @@
 // The line form as an operator uses it on a terminal that cannot address the cursor: the plug-in
 // runs in a child process under a pseudo-terminal with no host handler, the test types into the
 // form and reads the screen.
-#include "tests/setup/pty_session.h"
+#include "tests/support/pty_session.h"
 #include "tests/support/contest_fixture.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // A full-screen dialog inside a host that has signal handlers of its own: the plug-in runs in a
 // child process under a pseudo-terminal that can address the cursor.
-#include "tests/setup/pty_session.h"
+#include "tests/support/pty_session.h"
 #include "tests/support/contest_fixture.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "tests/setup/tmux_session.h"
+#include "tests/support/tmux_session.h"
 
 #include <cctype>
 #include <fcntl.h>

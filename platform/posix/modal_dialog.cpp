@@ -2,7 +2,7 @@
 // can show one, else a line-oriented form. A process without a terminal (a service, a test run
 // without a terminal) cannot ask the operator, so the dialog counts as closed without OK, as if
 // Escape had been pressed.
-#include "platform/dialog.h"
+#include "platform/modal_dialog.h"
 #include "platform/posix/screen_dialog.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_form.h"

@@ -1,7 +1,7 @@
 // The dialogs as full screens, used the way an operator uses them: ubaspring runs in a tmux
 // window, the test presses keys and reads the screen, then checks the settings file and the
 // Cabrillo file.
-#include "tests/setup/tmux_session.h"
+#include "tests/support/tmux_session.h"
 #include "tests/support/contest_fixture.h"
 
 #include <chrono>

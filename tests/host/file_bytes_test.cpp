@@ -116,13 +116,13 @@ TEST(LogFile, LogCutShortDuringAPassEndsItWithInputError) {
     writeFile(path, log);
     Options options;
     options.logPath = path.string();
-    LogFile file(options);
-    EXPECT_EQ(file.ownCall(), "DL2HBX");
+    const std::unique_ptr<LogFile> file = LogFile::open(options);
+    EXPECT_EQ(file->ownCall(), "DL2HBX");
 
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(log.size() / 2)), 0);
     std::size_t taken = 0;
     try {
-        file.forEachQso([](std::string_view) { return std::string(); }, {},
+        file->forEachQso([](std::string_view) { return std::string(); }, {},
                         [&taken](QsoFields&, std::size_t) { ++taken; });
         ADD_FAILURE() << "the pass went on over a file cut short";
     } catch (const InputError& error) {

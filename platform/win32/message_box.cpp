@@ -1,6 +1,6 @@
 // Messages on Windows: an information box owned by the calling thread's active window (the
 // host's), waiting until the operator closes it.
-#include "platform/dialog.h"
+#include "platform/message_box.h"
 
 #include <windows.h>
 

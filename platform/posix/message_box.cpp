@@ -1,6 +1,6 @@
 // Messages on POSIX systems: the text goes to the controlling terminal, or to standard error
 // when the process has none.
-#include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "platform/posix/terminal.h"
 
 #include <cstdio>

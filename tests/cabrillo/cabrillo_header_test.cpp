@@ -1,6 +1,6 @@
 // The Cabrillo header dialog as a host sees it, and what it remembers in the settings file.
 #include "resources/dialog_controls.h"
-#include "tests/cabrillo/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 #include "platform/ini_text.h"

@@ -1,6 +1,6 @@
 // The Cabrillo file as the result request writes it, compared byte for byte.
 #include "resources/dialog_controls.h"
-#include "tests/cabrillo/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 #include <filesystem>

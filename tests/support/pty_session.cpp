@@ -1,4 +1,4 @@
-#include "tests/setup/pty_session.h"
+#include "tests/support/pty_session.h"
 
 #include <cerrno>
 #include <csignal>
