@@ -15,6 +15,9 @@ bool Station::belgian() const {
 
 ContestInput readContestInput(const Options& options) {
     ContestInput contest{LogFile::open(options), CountrySource(options, say), {}};
+    for (const std::string& note : contest.log->notes()) {
+        say(note);
+    }
     contest.station.ownCall = contest.log->ownCall();
     contest.station.ownPrefix =
         options.ownPrefix.value_or(contest.countries.prefixOf(contest.station.ownCall));

@@ -42,24 +42,48 @@ std::string bandText(std::string_view band) {
     return stats::text::equalIgnoringCase(band, "ALL") ? "ALL BANDS" : std::string(band);
 }
 
+// The field of the form that a category word names: CATEGORY of Cabrillo 2.0 and the plug-in's
+// own CATEGORY-OPERATOR line put operator, band, power and mode on one line, each of them
+// optional ("SINGLE-OP HIGH", "SINGLE-OP 80M LOW CW"); 0 for a word the form has no field for.
+int categoryControl(std::string_view word) {
+    using stats::text::equalIgnoringCase;
+    using stats::text::startsWithIgnoringCase;
+    for (const std::string_view power : {"HIGH", "LOW", "QRP"}) {
+        if (equalIgnoringCase(word, power)) {
+            return STATS_HEADER_CATEGORY_POWER;
+        }
+    }
+    for (const std::string_view mode : {"CW", "SSB", "PH", "RTTY", "RY", "FM", "DIGI", "MIXED"}) {
+        if (equalIgnoringCase(word, mode)) {
+            return STATS_HEADER_CATEGORY_MODE;
+        }
+    }
+    if (startsWithIgnoringCase(word, "SINGLE-OP") || startsWithIgnoringCase(word, "MULTI-") ||
+        equalIgnoringCase(word, "CHECKLOG")) {
+        return STATS_HEADER_CATEGORY_OPERATOR;
+    }
+    // "ALL", "ALL BANDS", "80M", "2M", "70CM".
+    const bool metres = word.size() >= 2 && stats::text::isDigit(word.front()) &&
+                        (word.back() == 'M' || word.back() == 'm');
+    if (equalIgnoringCase(word, "ALL") || equalIgnoringCase(word, "ALL BANDS") || metres) {
+        return STATS_HEADER_CATEGORY_BAND;
+    }
+    return 0;
+}
+
 void addCategoryWords(std::string_view value, std::vector<HeaderField>& fields) {
-    static constexpr std::array<int, 4> kOrder = {
-        STATS_HEADER_CATEGORY_OPERATOR, STATS_HEADER_CATEGORY_BAND, STATS_HEADER_CATEGORY_POWER,
-        STATS_HEADER_CATEGORY_MODE};
-    std::size_t word = 0;
     std::size_t at = 0;
-    while (word < kOrder.size() && (at = value.find_first_not_of(' ', at)) != value.npos) {
+    while ((at = value.find_first_not_of(' ', at)) != value.npos) {
         std::size_t end = std::min(value.find(' ', at), value.size());
         // The plug-in writes the band category "ALL BANDS" as two words.
-        if (kOrder[word] == STATS_HEADER_CATEGORY_BAND &&
-            stats::text::startsWithIgnoringCase(value.substr(at), "ALL BANDS")) {
+        if (stats::text::startsWithIgnoringCase(value.substr(at), "ALL BANDS")) {
             end = at + std::string_view("ALL BANDS").size();
         }
         const std::string_view text = value.substr(at, end - at);
-        fields.push_back({kOrder[word], kOrder[word] == STATS_HEADER_CATEGORY_BAND
-                                            ? bandText(text)
-                                            : std::string(text)});
-        ++word;
+        if (const int control = categoryControl(text); control != 0) {
+            fields.push_back({control, control == STATS_HEADER_CATEGORY_BAND ? bandText(text)
+                                                                             : std::string(text)});
+        }
         at = end;
     }
 }

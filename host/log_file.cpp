@@ -20,7 +20,10 @@ std::unique_ptr<LogFile> LogFile::open(const Options& options) {
         throw InputError(options.logPath + " is empty");
     }
     if (looksLikeCabrillo(file->bytes())) {
-        return std::make_unique<CabrilloLogFile>(options, std::move(file));
+        return std::make_unique<CabrilloLogFile>(options, std::move(file), false);
+    }
+    if (looksLikeCabrilloFragment(file->bytes())) {
+        return std::make_unique<CabrilloLogFile>(options, std::move(file), true);
     }
     return std::make_unique<AdifLogFile>(options, std::move(file));
 }

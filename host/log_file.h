@@ -58,6 +58,9 @@ class LogFile {
     // The QSOs of the last pass that took their band's lower edge for want of a frequency.
     std::size_t withoutFrequency() const { return withoutFrequency_; }
 
+    // What opening the log found worth telling (a Cabrillo fragment).
+    const std::vector<std::string>& notes() const { return notes_; }
+
   protected:
     LogFile(const Options& options, std::unique_ptr<MappedFile> file);
 
@@ -87,6 +90,7 @@ class LogFile {
     // The --call option, trimmed; empty when not given.
     const std::string& callOption() const { return callOption_; }
     void setOwnCall(std::string call) { ownCall_ = std::move(call); }
+    void addNote(std::string note) { notes_.push_back(std::move(note)); }
 
   private:
     std::string path_;
@@ -94,6 +98,7 @@ class LogFile {
     std::unique_ptr<MappedFile> file_;
     std::string ownCall_;
     std::size_t withoutFrequency_ = 0;
+    std::vector<std::string> notes_;
 };
 
 } // namespace ubaspring
