@@ -58,7 +58,7 @@ AdifLogFile::AdifLogFile(const Options& options, std::unique_ptr<MappedFile> fil
         throw InputError(path() +
                          " names no own callsign (STATION_CALLSIGN or OPERATOR); give --call");
     }
-    setOwnCall(std::move(call));
+    setOwnCall(call);
 }
 
 void AdifLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) {
@@ -110,29 +110,28 @@ void AdifLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const
     pass.doneBefore(reader.position());
 }
 
-LogFile::Survey AdifLogFile::survey(const std::function<bool(const QsoKind&)>& counts) {
-    Survey survey;
+std::optional<QsoFields> AdifLogFile::survey(const QsoLook& look) {
     Pass pass(*this);
-    // The last record that counts is kept as its fields, views into the file, and mapped once
-    // the pass is over.
+    // The record kept is kept as its fields, views into the file, and mapped once the pass is
+    // over.
     AdifReader reader(bytes());
-    std::vector<AdifField> last;
-    std::size_t lastOffset = 0;
+    QsoFields qso;
+    std::vector<AdifField> kept;
+    std::size_t keptOffset = 0;
     while (const std::optional<AdifRecord> record = reader.next()) {
         static_cast<void>(reader.takeProblems());
-        const QsoKind kind = qsoKindOfRecord(*record);
-        if (counts(kind)) {
-            noteCountingBand(survey, kind.band);
-            last.assign(record->fields.begin(), record->fields.end());
-            lastOffset = record->offset;
+        mapRecord(*record, ownCall(), noPrefix, qso);
+        if (look(qso)) {
+            kept.assign(record->fields.begin(), record->fields.end());
+            keptOffset = record->offset;
         }
         pass.doneBefore(reader.position());
     }
-    if (!last.empty()) {
-        survey.lastCounting = qsoFromRecord({lastOffset, last}, ownCall(), noPrefix);
-    }
     pass.doneBefore(bytes().size());
-    return survey;
+    if (kept.empty()) {
+        return std::nullopt;
+    }
+    return qsoFromRecord({keptOffset, kept}, ownCall(), noPrefix);
 }
 
 } // namespace ubaspring

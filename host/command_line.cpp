@@ -1,6 +1,9 @@
 #include "host/command_line.h"
 
+#include "facts/section_table.h"
 #include "facts/text.h"
+#include "host/nearest_text.h"
+#include "host/portable_call.h"
 #include "resources/dialog_controls.h"
 
 #include <array>
@@ -48,8 +51,11 @@ constexpr std::string_view kOverview =
     "       ubaspring check CALL --band BAND LOG [options]\n"
     "                                          ask whether CALL is a dupe or a new multiplier\n"
     "       ubaspring setup [--dir DIR]        the plug-in's setup form (mode, own section)\n"
+    "       ubaspring --version\n"
     "LOG is an ADIF export (.adi) or a Cabrillo 2.0 or 3.0 log, told apart by content.\n"
     "Run 'ubaspring COMMAND --help' for the options of a command.\n";
+
+constexpr std::string_view kCommandNames = "score, report, check or setup";
 
 constexpr std::string_view kScoreUsage =
     "usage: ubaspring score LOG [options]\n"
@@ -59,7 +65,8 @@ constexpr std::string_view kScoreUsage =
     "  --prefix PFX     own DXCC prefix, any letter case (default: from the country file;\n"
     "                   ON = Belgian)\n"
     "  --section SEC    own UBA section of a Belgian station, stored as the setup form\n"
-    "                   stores it (default: the stored one)\n"
+    "                   stores it (default: the one the log's sent exchanges carry, or\n"
+    "                   the stored one; a different one is refused)\n"
     "  --cabrillo       also write the Cabrillo file CALL.cbr (asks for its header)\n"
     "  --yes            confirm the Cabrillo header as filled, without asking\n"
     "  --header FILE    fill the header form from the header lines of a Cabrillo file\n"
@@ -68,7 +75,8 @@ constexpr std::string_view kScoreUsage =
     "  --address-state-province, --address-postalcode, --address-country, --email,\n"
     "  --operators, --club, --soapbox TEXT\n"
     "                   fill that field of the header form (--soapbox once per line)\n"
-    "  --dir DIR        folder for err.txt, the Cabrillo file and Plugins/ (default: .)\n"
+    "  --dir DIR        folder for err.txt, the Cabrillo file, the report and Plugins/\n"
+    "                   (default: .)\n"
     "  --plugin PATH    the plug-in library (default: Stats.so beside ubaspring)\n"
     "  --cty FILE       country file, cty.dat or cty.csv; a cty.csv beside a cty.dat gives\n"
     "                   DXCC entities (default: /usr/share/hamradio-files/cty.dat)\n"
@@ -85,10 +93,12 @@ constexpr std::string_view kReportUsage =
 
 constexpr std::string_view kCheckUsage =
     "usage: ubaspring check CALL --band BAND LOG [options]\n"
-    "Replays the log, then asks the plug-in about CALL on BAND: duplicate (0),\n"
-    "no new multiplier (1), new multiplier (2) or not valid here (4).\n"
+    "Replays the log and tells what a QSO with CALL on BAND would be, as score counts it:\n"
+    "duplicate, new multiplier, no new multiplier, not counted, or cannot tell and why;\n"
+    "then the plug-in's own call check answer. The contest folder is left as it is.\n"
     "  --band BAND        band of the QSO to come, such as 80m (required)\n"
-    "  --exchange TEXT    exchange received from CALL (default: empty)\n"
+    "  --mode MODE        its mode, CW, SSB or FM (default: that of the log's last QSO)\n"
+    "  --exchange TEXT    exchange received from CALL, such as \"012 LGE\"\n"
     "  --prefix PFX       DXCC prefix of CALL (default: from the country file)\n"
     "  --own-prefix PFX   own DXCC prefix (default: from the country file)\n"
     "  --call CALL        own callsign (default: from the log)\n"
@@ -96,7 +106,37 @@ constexpr std::string_view kCheckUsage =
 
 constexpr std::string_view kSetupUsage =
     "usage: ubaspring setup [--dir DIR] [--plugin PATH]\n"
-    "Shows the plug-in's setup form; its settings go to DIR/Plugins/UBA_Spring.ini.\n";
+    "Shows the plug-in's setup form; its settings go to DIR/Plugins/UBA_Spring.ini.\n"
+    "A stored section that is not a UBA section is named.\n";
+
+// The options each command reads, for suggestions.
+std::vector<std::string_view> optionsOf(Command command) {
+    std::vector<std::string_view> names = {"--help", "--version", "--dir", "--plugin"};
+    if (command == Command::Setup) {
+        return names;
+    }
+    names.insert(names.end(), {"--call", "--cty", "--prefix"});
+    if (command == Command::Check) {
+        names.insert(names.end(), {"--own-prefix", "--band", "--exchange", "--mode"});
+        return names;
+    }
+    names.insert(names.end(), {"--cabrillo", "--yes", "--section", "--header"});
+    names.push_back(command == Command::Report ? "--out" : "--report");
+    for (const HeaderOption& option : kHeaderOptions) {
+        names.push_back(option.name);
+    }
+    return names;
+}
+
+// The section codes, a line of 16 at a time, for the commands that take or store a section.
+std::string sectionCodesText() {
+    std::string text = "UBA sections (--section, what a Belgian station sends):\n";
+    for (std::size_t i = 0; i < stats::SectionTable.size(); ++i) {
+        text += (i % 16 == 0 ? "  " : " ") + std::string(stats::SectionTable[i]) +
+                (i % 16 == 15 || i + 1 == stats::SectionTable.size() ? "\n" : "");
+    }
+    return text;
+}
 
 class Reader {
   public:
@@ -104,11 +144,15 @@ class Reader {
 
     ParsedCommandLine run() {
         if (args_.empty()) {
-            return fail("no command given (score, check or setup)");
+            return fail("no command given: " + std::string(kCommandNames));
         }
         const std::string_view command = args_[0];
         if (command == "--help" || command == "-h") {
             parsed_.options.help = true;
+            return parsed_;
+        }
+        if (command == "--version") {
+            parsed_.options.version = true;
             return parsed_;
         }
         if (command == "score") {
@@ -120,7 +164,9 @@ class Reader {
         } else if (command == "setup") {
             parsed_.options.command = Command::Setup;
         } else {
-            return fail("unknown command '" + std::string(command) + "'");
+            return fail("unknown command '" + std::string(command) + "'" +
+                        didYouMean(command, {"score", "report", "check", "setup"}) + "; " +
+                        std::string(kCommandNames));
         }
         for (next_ = 1; next_ < args_.size() && parsed_.error.empty(); ++next_) {
             readArgument(args_[next_]);
@@ -182,6 +228,8 @@ class Reader {
             options.command == Command::Report ? Command::Score : options.command;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (argument == "--dir") {
             if (auto dir = value(argument)) {
                 options.dir = *dir;
@@ -217,6 +265,8 @@ class Reader {
             if (auto band = value(argument)) {
                 options.band = *band;
             }
+        } else if (command == Command::Check && argument == "--mode") {
+            options.mode = value(argument);
         } else if (command == Command::Check && argument == "--exchange") {
             if (auto exchange = value(argument)) {
                 options.exchange = *exchange;
@@ -230,7 +280,8 @@ class Reader {
     }
 
     void unknown(std::string_view argument) {
-        parsed_.error = "unknown option '" + std::string(argument) + "'";
+        parsed_.error = "unknown option '" + std::string(argument) + "'" +
+                        didYouMean(argument, optionsOf(parsed_.options.command));
     }
 
     void positional(std::string_view argument) {
@@ -248,6 +299,10 @@ class Reader {
         const Options& options = parsed_.options;
         if (options.command == Command::Check && options.checkCall.empty()) {
             parsed_.error = "no callsign to check";
+        } else if (options.command == Command::Check && options.logPath.empty() &&
+                   !looksLikeCall(options.checkCall)) {
+            parsed_.error = "no callsign to check (" + options.checkCall +
+                            " is no callsign): ubaspring check CALL --band BAND LOG";
         } else if (options.command == Command::Check && options.band.empty()) {
             parsed_.error = "no band given (--band BAND)";
         } else if (options.command != Command::Setup && options.logPath.empty()) {
@@ -283,7 +338,12 @@ std::string usage(std::optional<Command> command) {
     } else if (command == Command::Setup) {
         text = kSetupUsage;
     }
-    return std::string(text) + std::string(kExitCodes);
+    const bool sections = command != Command::Check;
+    return std::string(text) + (sections ? sectionCodesText() : "") + std::string(kExitCodes);
+}
+
+std::string versionText() {
+    return "ubaspring " UBASPRING_VERSION "\n";
 }
 
 } // namespace ubaspring

@@ -14,35 +14,40 @@ int SetupAnswer::answer(StatsDialog* dialog) {
     return 1;
 }
 
-std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
-                          const std::optional<std::string>& given,
-                          const std::function<void(const std::string&)>& say) {
-    answer.store = given;
+std::string storedOwnSection(StatsPlugin& plugin, SetupAnswer& answer) {
+    answer.store.reset();
+    plugin.SetupSet0();
+    return answer.shown;
+}
+
+void storeOwnSection(StatsPlugin& plugin, SetupAnswer& answer, const std::string& section) {
+    answer.store = section;
     plugin.SetupSet0();
     answer.store.reset();
-    if (given) {
-        return *given;
+}
+
+std::string_view sentSectionWord(std::string_view exchangeSent) {
+    const std::string_view sent = stats::text::trim(exchangeSent);
+    std::size_t start = sent.size();
+    while (start > 0 && stats::text::isLetter(sent[start - 1])) {
+        --start;
     }
-    const std::string stored(stats::text::trim(answer.shown));
-    if (stored.empty()) {
-        say("no own UBA section stored: the sent exchanges will carry none; give --section SEC "
-            "(or set it with 'ubaspring setup')");
+    if (start == sent.size() || start == 0) {
+        return {};
     }
-    return stored;
+    const char before = sent[start - 1];
+    const bool wordEnds = stats::text::isBlank(before) || stats::text::isDigit(before);
+    const bool serialBefore = !stats::text::trim(sent.substr(0, start)).empty();
+    return wordEnds && serialBefore ? sent.substr(start) : std::string_view();
 }
 
 void withoutOwnSection(QsoFields& qso, std::string_view section) {
-    const std::string_view sent = qso.exchangeSent;
-    if (section.empty() || sent.size() <= section.size()) {
+    const std::string_view word = sentSectionWord(qso.exchangeSent);
+    if (section.empty() || !stats::text::equalIgnoringCase(word, section)) {
         return;
     }
-    const std::string_view end = sent.substr(sent.size() - section.size());
-    const std::string_view rest = stats::text::trim(sent.substr(0, sent.size() - section.size()));
-    const char before = sent[sent.size() - section.size() - 1];
-    const bool wordEnds = stats::text::isBlank(before) || stats::text::isDigit(before);
-    if (stats::text::equalIgnoringCase(end, section) && wordEnds && !rest.empty()) {
-        qso.exchangeSent = std::string(rest);
-    }
+    const std::string_view sent = stats::text::trim(qso.exchangeSent);
+    qso.exchangeSent = std::string(stats::text::trim(sent.substr(0, sent.size() - word.size())));
 }
 
 } // namespace ubaspring

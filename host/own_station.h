@@ -10,7 +10,6 @@
 
 #include "stats_host.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,11 +28,15 @@ struct SetupAnswer {
     int answer(StatsDialog* dialog);
 };
 
-// Stores the given section, or reads the stored one; says so when there is none. Returns the
-// own section the contest will use.
-std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
-                          const std::optional<std::string>& given,
-                          const std::function<void(const std::string&)>& say);
+// The own section the setup form shows, as stored; nothing is written.
+std::string storedOwnSection(StatsPlugin& plugin, SetupAnswer& answer);
+
+// Stores section through the setup form, as the operator would.
+void storeOwnSection(StatsPlugin& plugin, SetupAnswer& answer, const std::string& section);
+
+// The word of letters that closes a sent exchange after its serial number ("LGE" of "001 LGE" or
+// "12lge"), where a Belgian station puts its own section; empty when there is none.
+std::string_view sentSectionWord(std::string_view exchangeSent);
 
 // The plug-in puts the own section after the sent exchange; a sent exchange that already ends
 // in it ("001 LGE") would carry it twice, so it loses it here.

@@ -67,6 +67,10 @@ std::string bandOfFrequency(std::uint64_t frequencyHz);
 // The lower edge of a band in Hz ("80m": 3,500,000), or none for a band it does not know.
 std::optional<unsigned> bandLowerEdgeHz(std::string_view band);
 
+// text in capitals into target, whose storage is reused: calls reach the plug-in as logging
+// programs store them.
+void assignUpperCase(std::string& target, std::string_view text);
+
 // A date and time of day that exist, as the plug-in's date-time value; none otherwise (a 30
 // February is not rolled over into March).
 std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,

@@ -3,25 +3,27 @@
 // write the outputs.
 #include "host/score_command.h"
 
-#include "facts/section_table.h"
+#include "host/checks_before_sending.h"
 #include "host/console.h"
 #include "host/contest_log_input.h"
 #include "host/file_bytes.h"
 #include "host/header_form.h"
 #include "host/input_error.h"
+#include "host/own_section_choice.h"
 #include "host/own_station.h"
 #include "host/plugin_session.h"
 #include "host/report/html_page.h"
 #include "host/report/report_output.h"
 #include "host/report/report_recorder.h"
+#include "host/result_output.h"
 #include "host/run_summary.h"
 
-#include <cerrno>
-#include <cstdio>
+#include "facts/cabrillo_file_name.h"
+
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ubaspring {
@@ -34,18 +36,18 @@ struct ScoreInput {
     std::optional<std::string> reportPath;
 };
 
-void checkSectionOption(const Options& options, const Station& station) {
+// A --section that cannot be right is refused before anything is written.
+void checkSectionOption(const Options& options, const ContestInput& contest) {
     if (!options.section) {
         return;
     }
+    const Station& station = contest.station;
     if (!station.belgian()) {
         throw InputError("--section is for a Belgian own station; " + station.ownCall +
                          " has the prefix " + station.ownPrefix +
                          " (give --prefix ON if it is Belgian)");
     }
-    if (!stats::isAcceptableSection(*options.section)) {
-        throw InputError("--section " + *options.section + " is not a UBA section");
-    }
+    checkGivenSection(*options.section, contest.survey);
 }
 
 std::vector<HeaderField> headerFileFields(const Options& options) {
@@ -64,43 +66,49 @@ std::vector<HeaderField> headerFileFields(const Options& options) {
 
 ScoreInput readScoreInput(const Options& options) {
     ScoreInput input{readContestInput(options), {}, {}};
-    checkSectionOption(options, input.contest.station);
+    checkSectionOption(options, input.contest);
     input.headerFile = headerFileFields(options);
     input.reportPath = report::reportPathFor(options);
     return input;
 }
 
-// A Belgian own station sends its section: given with --section it is stored through the
-// plug-in's setup form, else the stored one is used.
+// A Belgian own station sends its section: the one the log's sent exchanges carry, confirmed by
+// --section or the stored one, which the plug-in's setup form then stores.
 std::string settleOwnSection(PluginSession& session, const Options& options,
-                             const Station& station) {
-    if (!station.belgian()) {
+                             const ContestInput& contest) {
+    if (!contest.station.belgian()) {
         return {};
     }
-    return useOwnSection(session.plugin(), session.setupAnswer(), options.section, say);
+    const std::string stored = storedOwnSection(session.plugin(), session.setupAnswer());
+    const OwnSectionChoice choice = chooseOwnSection(
+        options.section, stored, contest.survey, session.pathInFolder("Plugins/UBA_Spring.ini"));
+    for (const std::string& note : choice.notes) {
+        say(note);
+    }
+    if (choice.store) {
+        storeOwnSection(session.plugin(), session.setupAnswer(), choice.section);
+    }
+    return choice.section;
 }
 
-// The Cabrillo header's band category follows the bands the log counts on, and its mode category
-// and reports the mode the plug-in remembers from the last QSO it stored. A quick pass over the
-// log finds both before the contest starts; the plug-in is handed that last QSO alone, which
-// leaves it the very mode a whole replay would leave, and the contest proper then starts afresh.
-std::vector<std::string> rememberModeOfLog(StatsPlugin& plugin, ContestInput& contest) {
-    LogFile::Survey survey = contest.log->survey(countsInContest);
+// The Cabrillo header takes its mode category and reports from the mode the plug-in remembers
+// from the last QSO it stored. The first pass over the log found the QSO that counts worked last;
+// the plug-in is handed that QSO alone, which leaves it the very mode a whole replay would leave,
+// and the contest proper then starts afresh.
+void rememberModeOfLog(StatsPlugin& plugin, const ContestInput& contest) {
     startContest(plugin, false, contest.station.ownCall, contest.station.ownPrefix);
-    if (survey.lastCounting) {
-        addQso(plugin, *survey.lastCounting);
+    if (contest.survey.lastCounting) {
+        addQso(plugin, *contest.survey.lastCounting);
     }
-    return std::move(survey.countingBands);
 }
 
 // The header form: what the log shows, then its own Cabrillo header, then --header, then the
 // header options.
 HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreInput& input,
                          const std::string& ownSection) {
-    const std::vector<std::string> countingBands =
-        rememberModeOfLog(session.plugin(), input.contest);
+    rememberModeOfLog(session.plugin(), input.contest);
     HeaderForm form;
-    if (const std::string band = bandCategory(countingBands); !band.empty()) {
+    if (const std::string band = bandCategory(input.contest.survey.countingBands); !band.empty()) {
         form.set(STATS_HEADER_CATEGORY_BAND, band);
     }
     form.set(STATS_HEADER_LOCATION,
@@ -114,7 +122,8 @@ HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreIn
 // The contest replayed through the plug-in, the report's recorder told of every QSO. The report
 // asks for the result after every QSO, which with Cabrillo output would write the file each
 // time: then its replay comes first, without it, and quiet, since the contest proper tells of
-// the log's problems.
+// the log's problems. A header closed without OK writes no Cabrillo file: the contest then
+// starts again without it, before its first QSO.
 ReplayCounts replayContestLog(PluginSession& session, const Options& options, ScoreInput& input,
                               const std::string& ownSection,
                               std::optional<report::ReportRecorder>& recorder) {
@@ -127,8 +136,16 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
         recorder->afterReplay();
     }
     const bool observed = recorder && !options.cabrillo;
-    const ReplayCounts counts = replayLog(session.plugin(), options.cabrillo, input.contest,
-                                          ownSection, observed ? observe : QsoObserver(), say);
+    const Station& station = input.contest.station;
+    const auto withoutCabrilloWhenCancelled = [&session, &station] {
+        if (session.headerCancelled()) {
+            say("the Cabrillo header was closed without OK: no Cabrillo file is written");
+            startContest(session.plugin(), false, station.ownCall, station.ownPrefix);
+        }
+    };
+    const ReplayCounts counts =
+        replayLog(session.plugin(), options.cabrillo, input.contest, ownSection,
+                  observed ? observe : QsoObserver(), say, withoutCabrilloWhenCancelled);
     if (observed) {
         recorder->afterReplay();
     }
@@ -152,37 +169,55 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
         recorder.finish(header, std::move(result), errors.bytes.value_or(""));
     page.errorLogProblem = errors.bytes ? "" : errors.error;
     report::writeReportFile(path, report::htmlPage(page));
-    say("report written to " + path);
 }
 
-// The result on standard output exactly as the plug-in returned it (with Cabrillo output, the
-// plug-in writes its file while it builds the result), the counts and findings on standard
-// error, then the report. Returns the exit status.
+// The counts and findings on standard error, what to look at before the Cabrillo file goes out,
+// the result (with Cabrillo output, the plug-in writes its file while it builds the result), the
+// report, then the result on standard output, so that the score is the last thing on the screen,
+// and one line naming the files written. Returns the exit status.
 int writeOutputs(PluginSession& session, const Options& options, ScoreInput& input,
                  const ReplayCounts& counts, const std::string& ownSection,
                  std::optional<report::ReportRecorder>& recorder) {
+    const std::string errorLog = session.pathInFolder("err.txt");
+    reportCounts(input.contest.station, *input.contest.log, counts);
+    reportErrorLog(errorLog);
+    const bool cabrillo = options.cabrillo && !session.headerCancelled();
+    if (cabrillo) {
+        for (const std::string& line :
+             checksBeforeSending(input.contest.survey, session.confirmedHeader())) {
+            say("before sending: " + line);
+        }
+    }
     int cabrilloDone = 0;
     const std::string result = session.plugin().GetResult0(&cabrilloDone);
-    const bool resultWritten =
-        std::fwrite(result.data(), 1, result.size(), stdout) == result.size() &&
-        std::fflush(stdout) == 0;
-    const int writeError = errno;
-    if (::isatty(STDOUT_FILENO) != 0) {
-        // The result ends without a line break; on a terminal the report starts on a line of
-        // its own, while the result itself stays exactly as the plug-in returned it.
-        std::fputc('\n', stderr);
+    std::vector<std::string> written = {errorLog};
+    if (cabrillo && session.cabrilloFileProduced()) {
+        written.push_back(
+            session.pathInFolder(stats::fileBaseNameFor(input.contest.station.ownCall) + ".cbr"));
     }
-
-    reportCounts(input.contest.station, *input.contest.log, counts);
-    reportErrorLog();
+    bool reportWritten = true;
     if (recorder) {
-        writeReport(*recorder, *input.reportPath, options, input.contest, counts, ownSection,
-                    result);
+        try {
+            writeReport(*recorder, *input.reportPath, options, input.contest, counts, ownSection,
+                        result);
+            written.push_back(report::shownReportPath(options, *input.reportPath));
+        } catch (const std::runtime_error& failure) {
+            say(failure.what());
+            reportWritten = false;
+        }
     }
     session.leaveLoaded();
-    if (!resultWritten) {
+    const int writeError = printResult(result);
+    reportFilesWritten(written);
+    if (!reportWritten) {
+        return kExitNotProduced;
+    }
+    if (writeError != 0) {
         say("the result could not be written: " + std::string(std::strerror(writeError)));
         return kExitNotProduced;
+    }
+    if (options.cabrillo && session.headerCancelled()) {
+        return kExitNotProduced; // said when the header was closed
     }
     if (options.cabrillo && !session.cabrilloFileProduced()) {
         say("the Cabrillo file asked for was not produced");
@@ -197,7 +232,7 @@ int runScore(const Options& options) {
     ScoreInput input = readScoreInput(options);
     PluginSession session(options, pluginFiles(options, input.contest.station.ownCall));
 
-    const std::string ownSection = settleOwnSection(session, options, input.contest.station);
+    const std::string ownSection = settleOwnSection(session, options, input.contest);
     std::optional<report::ReportRecorder> recorder;
     if (input.reportPath) {
         recorder.emplace(session.plugin(), input.contest.station.belgian());

@@ -1,14 +1,31 @@
 #include "host/setup_command.h"
 
+#include "facts/section_table.h"
+#include "facts/text.h"
+#include "host/console.h"
 #include "host/input_error.h"
+#include "host/nearest_text.h"
+#include "host/own_section_choice.h"
+#include "host/own_station.h"
 #include "host/plugin_session.h"
 
 namespace ubaspring {
 
+// The form stores what was typed; a section that is not a UBA section would go out after every
+// sent exchange, so it is named at once (score refuses it until it is set right).
 int runSetup(const Options& options) {
     PluginSession session(options, {"Plugins/UBA_Spring.ini"});
     session.letOperatorAnswerDialogs();
     session.plugin().SetupSet0();
+    session.answerDialogs();
+    const std::string stored(
+        stats::text::trim(storedOwnSection(session.plugin(), session.setupAnswer())));
+    if (!stored.empty() && !stats::isAcceptableSection(stored)) {
+        say("the own UBA section " + stored + " stored in " +
+            session.pathInFolder("Plugins/UBA_Spring.ini") + " is not a UBA section" +
+            didYouMean(stored, sectionCodes()) +
+            "; score refuses it until it is set right (here, or with score --section SEC)");
+    }
     return kExitDone;
 }
 

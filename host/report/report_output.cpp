@@ -14,21 +14,36 @@ namespace ubaspring::report {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> reportPathFor(const Options& options) {
-    fs::path path;
+namespace {
+
+// The page as asked for, as given, or by default in the contest folder; none when none is.
+std::optional<fs::path> askedReport(const Options& options) {
     if (options.reportPath) {
-        path = *options.reportPath;
-    } else if (options.command == Command::Report) {
-        path = fs::path(options.logPath).filename().replace_extension(".html");
-    } else {
+        return fs::path(*options.reportPath);
+    }
+    if (options.command == Command::Report) {
+        const fs::path page = fs::path(options.logPath).filename().replace_extension(".html");
+        return (fs::path(options.dir) / page).lexically_normal();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> reportPathFor(const Options& options) {
+    const std::optional<fs::path> asked = askedReport(options);
+    if (!asked) {
         return std::nullopt;
     }
-    path = fs::absolute(path);
+    const fs::path path = fs::absolute(*asked);
     std::error_code failed;
     if (path.filename().empty() || fs::is_directory(path, failed)) {
         throw InputError("the report " + path.string() + " is a folder: name a file");
     }
-    if (!fs::is_directory(path.parent_path(), failed)) {
+    const fs::path contestFolder = (fs::absolute(options.dir) / "page").lexically_normal();
+    const bool inNewContestFolder =
+        path.parent_path() == contestFolder.parent_path() && !fs::exists(options.dir, failed);
+    if (!inNewContestFolder && !fs::is_directory(path.parent_path(), failed)) {
         throw InputError("the folder of the report " + path.string() + " does not exist");
     }
     if (const std::string reason = specialFileReason(path); !reason.empty()) {
@@ -38,6 +53,10 @@ std::optional<std::string> reportPathFor(const Options& options) {
         throw InputError("the report " + path.string() + " would replace the log: give --out");
     }
     return path.string();
+}
+
+std::string shownReportPath(const Options& options, const std::string& path) {
+    return askedReport(options).value_or(path).string();
 }
 
 void writeReportFile(const std::string& path, const std::string& html) {
