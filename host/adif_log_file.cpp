@@ -29,10 +29,6 @@ bool isExchangeField(std::string_view name) {
     return false;
 }
 
-std::string noPrefix(std::string_view) {
-    return {};
-}
-
 } // namespace
 
 AdifLogFile::AdifLogFile(const Options& options, std::unique_ptr<MappedFile> file)
@@ -108,30 +104,6 @@ void AdifLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const
             names);
     }
     pass.doneBefore(reader.position());
-}
-
-std::optional<QsoFields> AdifLogFile::survey(const QsoLook& look) {
-    Pass pass(*this);
-    // The record kept is kept as its fields, views into the file, and mapped once the pass is
-    // over.
-    AdifReader reader(bytes());
-    QsoFields qso;
-    std::vector<AdifField> kept;
-    std::size_t keptOffset = 0;
-    while (const std::optional<AdifRecord> record = reader.next()) {
-        static_cast<void>(reader.takeProblems());
-        mapRecord(*record, ownCall(), noPrefix, qso);
-        if (look(qso)) {
-            kept.assign(record->fields.begin(), record->fields.end());
-            keptOffset = record->offset;
-        }
-        pass.doneBefore(reader.position());
-    }
-    pass.doneBefore(bytes().size());
-    if (kept.empty()) {
-        return std::nullopt;
-    }
-    return qsoFromRecord({keptOffset, kept}, ownCall(), noPrefix);
 }
 
 } // namespace ubaspring

@@ -5,13 +5,7 @@
 #include "host/input_error.h"
 
 namespace ubaspring {
-namespace {
-
-std::string noPrefix(std::string_view) {
-    return {};
-}
-
-} // namespace
+namespace {} // namespace
 
 // The header lines are read first, and with them every QSO line, whose columns are decided from
 // all of them.
@@ -88,24 +82,6 @@ void CabrilloLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say,
         pass.hand(qso, reader.position(), take);
     }
     pass.doneBefore(reader.position());
-}
-
-std::optional<QsoFields> CabrilloLogFile::survey(const QsoLook& look) {
-    std::optional<QsoFields> kept;
-    Pass pass(*this);
-    CabrilloReader reader(bytes(), fragment_);
-    while (const std::optional<CabrilloQsoLine> line = reader.next()) {
-        QsoFields qso = qsoFromCabrilloLine(*line, layout_, noPrefix);
-        if (qso.ownCall.empty()) {
-            qso.ownCall = ownCall();
-        }
-        if (look(qso)) {
-            kept = std::move(qso);
-        }
-        pass.doneBefore(reader.position());
-    }
-    pass.doneBefore(bytes().size());
-    return kept;
 }
 
 } // namespace ubaspring

@@ -193,7 +193,7 @@ int runCheck(const Options& given) {
     Options inScratch = options;
     inScratch.dir = scratch.path();
     PluginSession session(inScratch, {});
-    const ReplayCounts counts = replayLog(session.plugin(), false, contest, {}, {}, say);
+    const ReplayCounts counts = replayLog(session.plugin(), false, contest, {}, {}, true);
     reportCounts(contest.station, *contest.log, counts);
 
     const int pluginAnswer =

@@ -9,6 +9,7 @@
 #include "host/country_source.h"
 #include "host/log_file.h"
 #include "host/log_survey.h"
+#include "host/logged_qsos.h"
 #include "host/stats_plugin.h"
 
 #include <memory>
@@ -27,20 +28,21 @@ struct ContestInput {
     std::unique_ptr<LogFile> log;
     CountrySource countries;
     Station station;
+    LoggedQsos qsos;
     LogSurvey survey;
 };
 
 // The log first: a log that cannot be read is the first thing to hear about. Then the country
-// file, the own station and a quick first pass over the log (host/log_survey.h).
+// file and the own station, and every QSO of the log read and mapped (host/logged_qsos.h), each
+// problem of a record told as it is read, and a line when the log is not in time order.
 ContestInput readContestInput(const Options& options);
 
 // The contest proper: the plug-in's reset (then afterStart, when given), and every QSO of the log
-// read, mapped and handed to the plug-in in the order it was worked, a progress bar on a terminal
-// for a long log. A log in time order goes in one pass; one that is not is read first and sorted,
-// and tell hears how many QSOs moved. The own section is taken off sent exchanges that already
-// end in it; observer hears of each QSO; each problem of the log goes to tell.
+// handed to the plug-in in the order it was worked, a progress bar on a terminal for a long log.
+// The own section is taken off sent exchanges that already end in it; observer hears of each
+// QSO. With last, the QSOs are given back as they are handed on: no replay follows.
 ReplayCounts replayLog(StatsPlugin& plugin, bool cabrillo, ContestInput& contest,
-                       std::string_view ownSection, const QsoObserver& observer, const Say& tell,
+                       std::string_view ownSection, const QsoObserver& observer, bool last,
                        const std::function<void()>& afterStart = {});
 
 } // namespace ubaspring

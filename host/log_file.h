@@ -44,14 +44,8 @@ class LogFile {
 
     // One pass over every record, each mapped (prefixes from prefixOf) and handed to take in file
     // order. Each problem goes to say, when given, with the file, the line and the record number.
-    // Throws InputError, here and in survey, when the file becomes shorter while it is read.
+    // Throws InputError when the file becomes shorter while it is read.
     virtual void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) = 0;
-
-    // A quick, quiet pass over every record, each mapped without a prefix and shown to look in
-    // file order; returns the last QSO for which look answered true (mapped again, since the
-    // pass reuses its QsoFields).
-    using QsoLook = std::function<bool(const QsoFields& qso)>;
-    virtual std::optional<QsoFields> survey(const QsoLook& look) = 0;
 
     // The QSOs of the last pass that took their band's lower edge for want of a frequency.
     std::size_t withoutFrequency() const { return withoutFrequency_; }

@@ -1,14 +1,14 @@
 #pragma once
 
-// What a quick, quiet first pass over the log finds out before the contest starts: the order the
-// QSOs were worked in, the bands and the mode the Cabrillo header follows, the section a Belgian
-// station's sent exchanges carry, and what an operator should look at before sending the log
-// (QSOs outside the contest's hours, QSOs on more than one date).
+// What the reading of the log finds out before the contest starts: the bands and the mode the
+// Cabrillo header follows, the section a Belgian station's sent exchanges carry, and what an
+// operator should look at before sending the log (QSOs outside the contest's hours, QSOs on more
+// than one date).
 
-#include "host/log_file.h"
 #include "host/qso_fields.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,8 +20,6 @@ namespace ubaspring {
 using Tally = std::vector<std::pair<std::string, std::size_t>>;
 
 struct LogSurvey {
-    std::size_t qsos = 0;
-    bool inTimeOrder = true;
     // Of the QSOs that count (a contest band and mode, both exchanges given):
     std::vector<std::string> countingBands;     // in the order they first appear
     std::optional<QsoFields> lastCounting;      // the one worked last, mapped without a prefix
@@ -38,7 +36,22 @@ inline constexpr int kContestEndHour = 11;
 // How many QSOs outside the hours LogSurvey names.
 inline constexpr std::size_t kNamedOutsideHours = 5;
 
-LogSurvey surveyLog(LogFile& log);
+// Takes the QSOs of a log in file order, each with its sort key (host/time_order.h).
+class LogSurveyor {
+  public:
+    void add(const QsoFields& qso, std::int64_t key);
+    // The place in file order of the QSO that counts worked last.
+    std::optional<std::size_t> lastCounting() const { return lastCounting_; }
+    LogSurvey finish();
+
+  private:
+    LogSurvey survey_;
+    std::size_t read_ = 0;
+    std::optional<std::size_t> lastCounting_;
+    std::int64_t latest_ = 0;
+    std::optional<std::int64_t> lastDay_; // the day of the QSO before, and its entry in dates
+    std::size_t lastDayEntry_ = 0;
+};
 
 // The sections that the survey found closing the sent exchanges, agreed on by all of them: the
 // one section, or none when they carry none or several.

@@ -428,22 +428,4 @@ QsoKind qsoKindOf(const QsoFields& qso) {
     return {qso.band, qso.mode, !qso.exchangeSent.empty() && !qso.exchangeReceived.empty()};
 }
 
-QsoKind qsoKindOfRecord(const AdifRecord& record) {
-    const RecordFields fields(record);
-    std::optional<unsigned> hz;
-    if (fields[kBand].empty()) {
-        std::vector<std::string> ignored;
-        hz = frequencyHz(fields[kFreq], ignored);
-    }
-    const auto given = [&fields](Slot text, Slot serial, Slot report) {
-        return !exchangeParts(fields[text], fields[serial], fields[report]).rest.empty();
-    };
-    QsoKind kind;
-    readBand(fields, hz, kind.band);
-    kind.mode = contestModeOf(fields[kMode], fields[kSubmode]);
-    kind.exchangesGiven =
-        given(kStxString, kStx, kRstSent) && given(kSrxString, kSrx, kRstReceived);
-    return kind;
-}
-
 } // namespace ubaspring

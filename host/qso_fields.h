@@ -54,10 +54,6 @@ struct QsoKind {
 
 QsoKind qsoKindOf(const QsoFields& qso);
 
-// The same read from a record without mapping the rest of it: what qsoKindOf(qsoFromRecord(...))
-// gives, at a fraction of the cost.
-QsoKind qsoKindOfRecord(const AdifRecord& record);
-
 // The contest modes under the plug-in's names; any other mode is passed unchanged.
 std::string contestMode(std::string_view mode, std::string_view submode);
 

@@ -121,9 +121,8 @@ HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreIn
 
 // The contest replayed through the plug-in, the report's recorder told of every QSO. The report
 // asks for the result after every QSO, which with Cabrillo output would write the file each
-// time: then its replay comes first, without it, and quiet, since the contest proper tells of
-// the log's problems. A header closed without OK writes no Cabrillo file: the contest then
-// starts again without it, before its first QSO.
+// time: then its replay comes first, without it. A header closed without OK writes no Cabrillo
+// file: the contest then starts again without it, before its first QSO.
 ReplayCounts replayContestLog(PluginSession& session, const Options& options, ScoreInput& input,
                               const std::string& ownSection,
                               std::optional<report::ReportRecorder>& recorder) {
@@ -131,8 +130,7 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
         recorder->afterQso(qso, answer);
     };
     if (recorder && options.cabrillo) {
-        replayLog(session.plugin(), false, input.contest, ownSection, observe,
-                  [](const std::string&) {});
+        replayLog(session.plugin(), false, input.contest, ownSection, observe, false);
         recorder->afterReplay();
     }
     const bool observed = recorder && !options.cabrillo;
@@ -145,7 +143,7 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
     };
     const ReplayCounts counts =
         replayLog(session.plugin(), options.cabrillo, input.contest, ownSection,
-                  observed ? observe : QsoObserver(), say, withoutCabrilloWhenCancelled);
+                  observed ? observe : QsoObserver(), true, withoutCabrilloWhenCancelled);
     if (observed) {
         recorder->afterReplay();
     }

@@ -1,0 +1,156 @@
+#include "host/logged_qsos.h"
+
+#include "host/time_order.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace ubaspring {
+namespace {
+
+// A block takes the QSOs of about 16,000 lines of a log.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+// The texts of a QSO in the order they are packed.
+constexpr std::array<std::string QsoFields::*, 9> kTexts = {
+    &QsoFields::ownCall,          &QsoFields::call,        &QsoFields::mode,
+    &QsoFields::rstSent,          &QsoFields::rstReceived, &QsoFields::exchangeSent,
+    &QsoFields::exchangeReceived, &QsoFields::prefix,      &QsoFields::band};
+
+constexpr unsigned char kFrequencyFromBand = 1;
+constexpr unsigned char kHasTime = 2;
+
+template <typename T> char* packValue(char* out, const T& value) {
+    std::memcpy(out, &value, sizeof(T));
+    return out + sizeof(T);
+}
+
+template <typename T> T unpackValue(const char*& at) {
+    T value;
+    std::memcpy(&value, at, sizeof(T));
+    at += sizeof(T);
+    return value;
+}
+
+// A text's length in groups of seven bits, one byte for most texts of a QSO, then its bytes.
+constexpr std::size_t kMostLengthBytes = (sizeof(std::size_t) * 8 + 6) / 7;
+
+char* packText(char* out, const std::string& text) {
+    std::size_t length = text.size();
+    do {
+        const auto group = static_cast<unsigned char>(length & 0x7f);
+        length >>= 7;
+        *out++ = static_cast<char>(length != 0 ? group | 0x80 : group);
+    } while (length != 0);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+void unpackText(const char*& at, std::string& text) {
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto group = static_cast<unsigned char>(*at++);
+        length |= static_cast<std::size_t>(group & 0x7f) << shift;
+        if ((group & 0x80) == 0) {
+            break;
+        }
+    }
+    text.assign(at, length);
+    at += length;
+}
+
+// The most bytes a QSO can take packed.
+std::size_t packedBound(const QsoFields& qso) {
+    std::size_t bytes = sizeof(unsigned) + 1 + sizeof(double) + sizeof(std::int32_t);
+    for (const auto text : kTexts) {
+        bytes += kMostLengthBytes + (qso.*text).size();
+    }
+    return bytes;
+}
+
+// Packs qso at out, which has room for packedBound(qso) bytes; returns where it ends.
+char* pack(char* out, const QsoFields& qso) {
+    out = packValue(out, qso.frequencyHz);
+    *out++ = static_cast<char>((qso.frequencyFromBand ? kFrequencyFromBand : 0) |
+                               (qso.time ? kHasTime : 0));
+    if (qso.time) {
+        out = packValue(out, qso.time->m_dt);
+        out = packValue(out, qso.time->m_status);
+    }
+    for (const auto text : kTexts) {
+        out = packText(out, qso.*text);
+    }
+    return out;
+}
+
+void unpack(const char* at, QsoFields& qso) {
+    qso.frequencyHz = unpackValue<unsigned>(at);
+    const auto flags = static_cast<unsigned char>(*at++);
+    qso.frequencyFromBand = (flags & kFrequencyFromBand) != 0;
+    qso.time.reset();
+    if ((flags & kHasTime) != 0) {
+        const double day = unpackValue<double>(at);
+        qso.time = COleDateTime{day, unpackValue<std::int32_t>(at)};
+    }
+    for (const auto text : kTexts) {
+        unpackText(at, qso.*text);
+    }
+    qso.problems.clear();
+}
+
+} // namespace
+
+std::int64_t LoggedQsos::add(const QsoFields& qso) {
+    const std::int64_t key = order_.keyOf(qso.time);
+    const std::size_t bound = packedBound(qso);
+    if (blocks_.empty() || blocks_.back().size() + bound > blocks_.back().capacity()) {
+        blocks_.emplace_back().reserve(std::max(kBlockBytes, bound));
+    }
+    std::string& block = blocks_.back();
+    const std::size_t start = block.size();
+    entries_.push_back(
+        {key, static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(start)});
+    block.resize(start + bound);
+    block.resize(static_cast<std::size_t>(pack(block.data() + start, qso) - block.data()));
+    return key;
+}
+
+QsoFields LoggedQsos::inFileOrder(std::size_t index) const {
+    QsoFields qso;
+    const Entry& entry = entries_.at(index);
+    unpack(blocks_[entry.block].data() + entry.offset, qso);
+    return qso;
+}
+
+void LoggedQsos::finish() {
+    if (order_.inOrder()) {
+        return;
+    }
+    std::vector<std::int64_t> keys(entries_.size());
+    std::transform(entries_.begin(), entries_.end(), keys.begin(),
+                   [](const Entry& entry) { return entry.key; });
+    moved_ = qsosToMove(keys);
+    // Equal times keep their file order.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+}
+
+void LoggedQsos::forEachQso(const std::function<void(QsoFields& qso)>& take, bool release) {
+    QsoFields qso;
+    std::uint32_t block = 0;
+    for (const Entry& entry : entries_) {
+        // In time order the blocks are handed on one after the other.
+        for (; release && order_.inOrder() && block < entry.block; ++block) {
+            std::string().swap(blocks_[block]);
+        }
+        unpack(blocks_[entry.block].data() + entry.offset, qso);
+        take(qso);
+    }
+    if (release) {
+        blocks_ = {};
+        entries_ = {};
+    }
+}
+
+} // namespace ubaspring
