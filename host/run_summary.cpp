@@ -58,6 +58,9 @@ void reportErrorLog(const std::string& errorLog) {
 }
 
 void reportFilesWritten(const std::vector<std::string>& files) {
+    if (files.empty()) {
+        return;
+    }
     std::string named;
     for (const std::string& file : files) {
         named += (named.empty() ? "" : ", ") + file;

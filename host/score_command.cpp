@@ -21,6 +21,7 @@
 #include "facts/cabrillo_file_name.h"
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -188,7 +189,10 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
     }
     int cabrilloDone = 0;
     const std::string result = session.plugin().GetResult0(&cabrilloDone);
-    std::vector<std::string> written = {errorLog};
+    std::vector<std::string> written;
+    if (std::error_code failed; std::filesystem::is_regular_file("err.txt", failed)) {
+        written.push_back(errorLog);
+    }
     if (cabrillo && session.cabrilloFileProduced()) {
         written.push_back(
             session.pathInFolder(stats::fileBaseNameFor(input.contest.station.ownCall) + ".cbr"));

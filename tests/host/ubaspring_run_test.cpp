@@ -168,6 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "duplicate; the plug-in's call check answers no new multiplier (1)\n"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+TEST(CallCheckOfALog, TakesTheLogWhereTheCallShouldBe) {
+    const TempFolder folder;
+    const ProcessResult run = runUbaspring({"check", kExamples + "/dl2hbx-80m-cw.adi", "ot3rbx",
+                                            "--band", "80m", "--cty", kCountryFile},
+                                           folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("duplicate: OT3RBX on 80m in CW (prefix ON);", 0), 0u) << run.out;
+    // The question leaves the contest folder as it was.
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
 struct BadInputCase {
     const char* name;
     std::vector<std::string> args;
@@ -298,8 +309,26 @@ TEST(Help, EachCommandDescribesItsOptions) {
     }
     const ProcessResult overview = runUbaspring({"--help"}, folder.path());
     EXPECT_EQ(overview.exitStatus, 0);
-    EXPECT_NE(overview.out.find("ubaspring setup"), std::string::npos);
+    for (const char* command : {"ubaspring score", "ubaspring report", "ubaspring check",
+                                "ubaspring setup", "ubaspring --version"}) {
+        EXPECT_NE(overview.out.find(command), std::string::npos) << command;
+    }
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(Help, ListsTheSectionCodesAndTheVersion) {
+    const TempFolder folder;
+    for (const char* command : {"score", "setup"}) {
+        const ProcessResult run = runUbaspring({command, "--help"}, folder.path());
+        EXPECT_NE(run.out.find("UBA sections (--section, what a Belgian station sends):\n  AAA ACC "
+                               "ALT ARA"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(" ZTM RK SE\n"), std::string::npos) << run.out;
+    }
+    const ProcessResult version = runUbaspring({"--version"}, folder.path());
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "ubaspring 1.0.0\n");
 }
 
 // Real logs of other programs (tests/host/corpus, SOURCES there).
