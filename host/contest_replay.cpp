@@ -62,9 +62,9 @@ std::string_view checkAnswerText(int code) {
     }
 }
 
-bool countsInContest(const QsoKind& kind) {
-    return stats::rules::isContestBand(kind.band) && stats::rules::isContestMode(kind.mode) &&
-           kind.exchangesGiven;
+bool countsInContest(const QsoFields& qso) {
+    return stats::rules::isContestBand(qso.band) && stats::rules::isContestMode(qso.mode) &&
+           !qso.exchangeSent.empty() && !qso.exchangeReceived.empty();
 }
 
 } // namespace ubaspring

@@ -49,6 +49,6 @@ std::string_view checkAnswerText(int code);
 
 // Whether a QSO counts in the contest, and so is stored by the plug-in: a contest band and mode,
 // both exchanges given.
-bool countsInContest(const QsoKind& kind);
+bool countsInContest(const QsoFields& qso);
 
 } // namespace ubaspring

@@ -1,8 +1,8 @@
 #include "host/log_survey.h"
 
-#include "facts/contest_rules.h"
 #include "facts/section_table.h"
 #include "facts/text.h"
+#include "host/contest_replay.h"
 #include "host/own_station.h"
 #include "host/time_order.h"
 #include "platform/date_time.h"
@@ -31,10 +31,7 @@ constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 
 void LogSurveyor::add(const QsoFields& qso, std::int64_t key) {
     const std::size_t index = read_++;
-    const bool counts = stats::rules::isContestBand(qso.band) &&
-                        stats::rules::isContestMode(qso.mode) && !qso.exchangeSent.empty() &&
-                        !qso.exchangeReceived.empty();
-    if (!counts) {
+    if (!countsInContest(qso)) {
         return;
     }
     if (!lastCounting_ || key >= latest_) {

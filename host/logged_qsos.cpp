@@ -84,7 +84,8 @@ char* pack(char* out, const QsoFields& qso) {
     return out;
 }
 
-void unpack(const char* at, QsoFields& qso) {
+// Unpacks the QSO at at into qso; returns where the next one starts.
+const char* unpack(const char* at, QsoFields& qso) {
     qso.frequencyHz = unpackValue<unsigned>(at);
     const auto flags = static_cast<unsigned char>(*at++);
     qso.frequencyFromBand = (flags & kFrequencyFromBand) != 0;
@@ -97,6 +98,7 @@ void unpack(const char* at, QsoFields& qso) {
         unpackText(at, qso.*text);
     }
     qso.problems.clear();
+    return at;
 }
 
 } // namespace
@@ -124,7 +126,10 @@ QsoFields LoggedQsos::inFileOrder(std::size_t index) const {
 }
 
 void LoggedQsos::finish() {
+    count_ = entries_.size();
     if (order_.inOrder()) {
+        // The blocks hold the QSOs one after the other, in the order they are handed on.
+        entries_ = {};
         return;
     }
     std::vector<std::int64_t> keys(entries_.size());
@@ -138,14 +143,21 @@ void LoggedQsos::finish() {
 
 void LoggedQsos::forEachQso(const std::function<void(QsoFields& qso)>& take, bool release) {
     QsoFields qso;
-    std::uint32_t block = 0;
-    for (const Entry& entry : entries_) {
-        // In time order the blocks are handed on one after the other.
-        for (; release && order_.inOrder() && block < entry.block; ++block) {
-            std::string().swap(blocks_[block]);
+    if (order_.inOrder()) {
+        for (std::string& block : blocks_) {
+            for (const char* at = block.data(); at != block.data() + block.size();) {
+                at = unpack(at, qso);
+                take(qso);
+            }
+            if (release) {
+                std::string().swap(block);
+            }
         }
-        unpack(blocks_[entry.block].data() + entry.offset, qso);
-        take(qso);
+    } else {
+        for (const Entry& entry : entries_) {
+            unpack(blocks_[entry.block].data() + entry.offset, qso);
+            take(qso);
+        }
     }
     if (release) {
         blocks_ = {};

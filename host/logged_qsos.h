@@ -29,7 +29,8 @@ class LoggedQsos {
     // After the last add: brings the QSOs into time order when they are not.
     void finish();
 
-    std::size_t size() const { return entries_.size(); }
+    // After finish.
+    std::size_t size() const { return count_; }
     bool wereInTimeOrder() const { return order_.inOrder(); }
     // How many QSOs moved to bring the log into time order (qsosToMove).
     std::size_t moved() const { return moved_; }
@@ -47,7 +48,8 @@ class LoggedQsos {
     };
 
     std::vector<std::string> blocks_;
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_; // in file order, then in time order; none for a log in order
+    std::size_t count_ = 0;
     TimeOrderWatch order_;
     std::size_t moved_ = 0;
 };

@@ -424,8 +424,4 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
     return qso;
 }
 
-QsoKind qsoKindOf(const QsoFields& qso) {
-    return {qso.band, qso.mode, !qso.exchangeSent.empty() && !qso.exchangeReceived.empty()};
-}
-
 } // namespace ubaspring

@@ -44,16 +44,6 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
 void mapRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                const PrefixLookup& prefixOf, QsoFields& qso);
 
-// What decides whether the plug-in stores a QSO: its band and mode, and whether both exchanges
-// are given.
-struct QsoKind {
-    std::string band;
-    std::string mode;
-    bool exchangesGiven = false;
-};
-
-QsoKind qsoKindOf(const QsoFields& qso);
-
 // The contest modes under the plug-in's names; any other mode is passed unchanged.
 std::string contestMode(std::string_view mode, std::string_view submode);
 
