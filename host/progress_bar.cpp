@@ -5,8 +5,8 @@
 
 namespace ubaspring {
 
-ProgressBar::ProgressBar(std::FILE* out, std::size_t totalBytes, bool enabled)
-    : out_(out), total_(totalBytes), enabled_(enabled && totalBytes > 0) {}
+ProgressBar::ProgressBar(std::FILE* out, std::size_t total, bool enabled)
+    : out_(out), total_(total), enabled_(enabled && total > 0) {}
 
 ProgressBar::~ProgressBar() {
     if (enabled_ && shownPercent_ >= 0) {
@@ -14,11 +14,11 @@ ProgressBar::~ProgressBar() {
     }
 }
 
-void ProgressBar::update(std::size_t bytesRead, std::size_t qsos) {
+void ProgressBar::update(std::size_t done, std::size_t qsos) {
     if (!enabled_) {
         return;
     }
-    const int percent = static_cast<int>(std::min(bytesRead, total_) * 100 / total_);
+    const int percent = static_cast<int>(std::min(done, total_) * 100 / total_);
     if (percent == shownPercent_) {
         return;
     }

@@ -93,7 +93,7 @@ std::string settleOwnSection(PluginSession& session, const Options& options,
 }
 
 // The Cabrillo header takes its mode category and reports from the mode the plug-in remembers
-// from the last QSO it stored. The first pass over the log found the QSO that counts worked last;
+// from the last QSO it stored. The reading of the log found the QSO that counts worked last;
 // the plug-in is handed that QSO alone, which leaves it the very mode a whole replay would leave,
 // and the contest proper then starts afresh.
 void rememberModeOfLog(StatsPlugin& plugin, const ContestInput& contest) {
