@@ -156,8 +156,8 @@ Verdict verdict(StatsPlugin& plugin, const Options& options, const QsoFields& qs
         return {"duplicate", ""};
     }
     const bool sectionDecides = !belgianOwnStation && qso.prefix == stats::rules::kBelgianPrefix;
-    const std::string_view section =
-        sentSectionWord(options.exchangeGiven ? qso.exchangeReceived : "");
+    const std::string_view section = sentSectionWord(
+        options.exchangeGiven ? std::string_view(qso.exchangeReceived) : std::string_view());
     if (sectionDecides && section.empty()) {
         return {"cannot tell", "no UBA section given (--exchange \"NR SEC\"), and a Belgian "
                                "station's section is the multiplier; it is no duplicate"};
