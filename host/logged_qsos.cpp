@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
 
 namespace ubaspring {
 namespace {
@@ -103,18 +106,49 @@ const char* unpack(const char* at, QsoFields& qso) {
 
 } // namespace
 
+LoggedQsos::Block::Block(std::size_t capacity) : capacity_(capacity) {
+    void* pages =
+        ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    data_ = static_cast<char*>(pages);
+}
+
+LoggedQsos::Block::~Block() {
+    release();
+}
+
+void LoggedQsos::Block::release() {
+    if (data_ != nullptr) {
+        ::munmap(data_, capacity_);
+    }
+    data_ = nullptr;
+    capacity_ = 0;
+    size_ = 0;
+}
+
+LoggedQsos::Block::Block(Block&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), capacity_(other.capacity_), size_(other.size_) {}
+
+LoggedQsos::Block& LoggedQsos::Block::operator=(Block&& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(size_, other.size_);
+    return *this;
+}
+
 std::int64_t LoggedQsos::add(const QsoFields& qso) {
     const std::int64_t key = order_.keyOf(qso.time);
     const std::size_t bound = packedBound(qso);
     if (blocks_.empty() || blocks_.back().size() + bound > blocks_.back().capacity()) {
-        blocks_.emplace_back().reserve(std::max(kBlockBytes, bound));
+        blocks_.emplace_back(std::max(kBlockBytes, bound));
     }
-    std::string& block = blocks_.back();
+    Block& block = blocks_.back();
     const std::size_t start = block.size();
     entries_.push_back(
         {key, static_cast<std::uint32_t>(blocks_.size() - 1), static_cast<std::uint32_t>(start)});
-    block.resize(start + bound);
-    block.resize(static_cast<std::size_t>(pack(block.data() + start, qso) - block.data()));
+    block.setSize(static_cast<std::size_t>(pack(block.data() + start, qso) - block.data()));
     return key;
 }
 
@@ -129,7 +163,7 @@ void LoggedQsos::finish() {
     count_ = entries_.size();
     if (order_.inOrder()) {
         // The blocks hold the QSOs one after the other, in the order they are handed on.
-        entries_ = {};
+        std::vector<Entry>().swap(entries_);
         return;
     }
     std::vector<std::int64_t> keys(entries_.size());
@@ -144,13 +178,13 @@ void LoggedQsos::finish() {
 void LoggedQsos::forEachQso(const std::function<void(QsoFields& qso)>& take, bool release) {
     QsoFields qso;
     if (order_.inOrder()) {
-        for (std::string& block : blocks_) {
+        for (Block& block : blocks_) {
             for (const char* at = block.data(); at != block.data() + block.size();) {
                 at = unpack(at, qso);
                 take(qso);
             }
             if (release) {
-                std::string().swap(block);
+                block.release();
             }
         }
     } else {
@@ -160,8 +194,8 @@ void LoggedQsos::forEachQso(const std::function<void(QsoFields& qso)>& take, boo
         }
     }
     if (release) {
-        blocks_ = {};
-        entries_ = {};
+        std::vector<Block>().swap(blocks_);
+        std::vector<Entry>().swap(entries_);
     }
 }
 

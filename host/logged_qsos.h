@@ -41,13 +41,37 @@ class LoggedQsos {
     void forEachQso(const std::function<void(QsoFields& qso)>& take, bool release);
 
   private:
+    // Pages of the process's own, mapped for the packed QSOs and unmapped when done with:
+    // memory the allocator kept would stay with the process while the plug-in grows.
+    class Block {
+      public:
+        explicit Block(std::size_t capacity);
+        ~Block();
+        Block(Block&& other) noexcept;
+        Block& operator=(Block&& other) noexcept;
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+
+        char* data() const { return data_; }
+        std::size_t size() const { return size_; }
+        std::size_t capacity() const { return capacity_; }
+        void setSize(std::size_t size) { size_ = size; }
+        // Gives the pages back; the block is empty from then on.
+        void release();
+
+      private:
+        char* data_ = nullptr;
+        std::size_t capacity_ = 0;
+        std::size_t size_ = 0;
+    };
+
     struct Entry {
         std::int64_t key;    // when it was worked
         std::uint32_t block; // where its packed bytes are
         std::uint32_t offset;
     };
 
-    std::vector<std::string> blocks_;
+    std::vector<Block> blocks_;
     std::vector<Entry> entries_; // in file order, then in time order; none for a log in order
     std::size_t count_ = 0;
     TimeOrderWatch order_;
