@@ -36,14 +36,14 @@ constexpr std::array<HeaderOption, 16> kHeaderOptions = {{
     {"--soapbox", STATS_HEADER_SOAPBOX},
 }};
 
-constexpr std::string_view kExitCodes = "Exit status:\n"
-                                        "  0  everything asked for was done\n"
-                                        "  1  an output asked for was not produced (the result, "
-                                        "the\n     Cabrillo file, the report, the contest folder)\n"
-                                        "  2  bad command line or input (log, country file, "
-                                        "header file, a FIFO or\n"
-                                        "     device where the plug-in keeps a file), or a "
-                                        "missing or unusable plug-in\n";
+constexpr std::string_view kExitCodes =
+    "Exit status:\n"
+    "  0  everything asked for was done\n"
+    "  1  an output asked for was not produced (the result, the Cabrillo file or\n"
+    "     its header closed without OK, the report, the contest folder)\n"
+    "  2  bad command line or input (log, own section, country file, header file,\n"
+    "     a FIFO or device where the plug-in keeps a file), or a missing or unusable\n"
+    "     plug-in\n";
 
 constexpr std::string_view kOverview =
     "usage: ubaspring score LOG [options]       score a log and print the result\n"
