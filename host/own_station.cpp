@@ -1,6 +1,7 @@
 #include "host/own_station.h"
 
 #include "facts/text.h"
+#include "host/input_error.h"
 
 namespace ubaspring {
 
@@ -15,10 +16,10 @@ int SetupAnswer::answer(StatsDialog* dialog) {
     const char* section = dialog->getText(dialog, STATS_SETUP_SECTION);
     shownSection = section != nullptr ? section : "";
     const char* published = dialog->getText(dialog, STATS_SETUP_PUBLISHED_RULES);
-    shownEdition = published != nullptr && std::string_view(published) == kChecked
-                       ? Edition::Published2024
-                       : Edition::Classic;
-    if (!storeSection && !storeEdition) {
+    editionsKnown = published != nullptr;
+    shownEdition = editionsKnown && std::string_view(published) == kChecked ? Edition::Published2024
+                                                                            : Edition::Classic;
+    if ((!storeSection && !storeEdition) || (storeEdition && !editionsKnown)) {
         return 0;
     }
     if (storeSection) {
@@ -38,9 +39,14 @@ SetupChoice settleSetup(StatsPlugin& plugin, SetupAnswer& answer,
     // The section is only for a Belgian station; the form keeps what it shows for another.
     answer.storeSection = belgian ? section : std::nullopt;
     answer.storeEdition = edition;
+    answer.editionsKnown = false;
     plugin.SetupSet0();
     answer.storeSection.reset();
     answer.storeEdition.reset();
+    if (edition && !answer.editionsKnown) {
+        throw InputError("the plug-in has no choice of the rules in its setup form (an older "
+                         "version?): --rules cannot be stored");
+    }
     SetupChoice choice;
     choice.edition = edition.value_or(answer.shownEdition);
     if (!belgian) {

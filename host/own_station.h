@@ -31,6 +31,7 @@ struct SetupAnswer {
     std::optional<Edition> storeEdition;
     std::string shownSection;
     Edition shownEdition = Edition::Classic;
+    bool editionsKnown = false; // the form has the check box of the published rules
 
     int answer(StatsDialog* dialog);
 };
@@ -42,7 +43,8 @@ struct SetupChoice {
 };
 
 // Stores the given section and edition through the setup form, or reads the stored ones; says
-// so when a Belgian station has no section. Returns what the contest will use.
+// so when a Belgian station has no section. Returns what the contest will use. An edition given
+// to a plug-in whose form cannot store it throws InputError, and the form stores nothing.
 SetupChoice settleSetup(StatsPlugin& plugin, SetupAnswer& answer,
                         const std::optional<std::string>& section,
                         const std::optional<Edition>& edition, bool belgian,
