@@ -12,8 +12,8 @@ namespace {
 constexpr std::string_view kTwoModeBand = "80m";
 
 // The days of the dates a date text can show, 0100-01-01 to 9999-12-31.
-constexpr double kFirstDay = -657434.0;
-constexpr double kLastDay = 2958465.0;
+constexpr long long kFirstDay = -657434;
+constexpr long long kLastDay = 2958465;
 
 // The QSO's date as a day count, rounded to the second as the plug-in writes its time.
 std::optional<long long> dayOf(const QsoFields& qso) {
@@ -21,7 +21,7 @@ std::optional<long long> dayOf(const QsoFields& qso) {
         return std::nullopt;
     }
     const double day = std::floor(qso.time->m_dt + 0.5 / 86400.0);
-    if (!(day >= kFirstDay && day <= kLastDay)) {
+    if (!(day >= static_cast<double>(kFirstDay) && day <= static_cast<double>(kLastDay))) {
         return std::nullopt;
     }
     return static_cast<long long>(day);
@@ -29,6 +29,18 @@ std::optional<long long> dayOf(const QsoFields& qso) {
 
 bool isCwPart(const QsoFields& qso) {
     return qso.band == kTwoModeBand && qso.mode == "CW";
+}
+
+// Date, band and mode in one number; none for a band that is no contest band, which makes no
+// part.
+std::optional<std::uint64_t> keyOf(const QsoFields& qso) {
+    const std::size_t band = stats::rules::bandIndex(qso.band);
+    if (band == stats::rules::kNotListed) {
+        return std::nullopt;
+    }
+    // Days lie within kFirstDay..kLastDay; the day after the last stands for no date.
+    const auto day = static_cast<std::uint64_t>(dayOf(qso).value_or(kLastDay + 1) - kFirstDay);
+    return day << 3 | static_cast<std::uint64_t>(band) << 1 | (isCwPart(qso) ? 1U : 0U);
 }
 
 bool counts(const QsoFields& qso) {
@@ -61,30 +73,19 @@ void ContestParts::note(const QsoFields& qso) {
     if (!counts(qso)) {
         return;
     }
-    std::size_t at = find(qso);
-    if (at == parts_.size()) {
+    const auto [entry, added] = byKey_.try_emplace(*keyOf(qso), parts_.size());
+    if (added) {
         parts_.push_back(partFor(qso));
     }
     if (keepLast_) {
-        parts_[at].lastCounting = qso;
+        parts_[entry->second].lastCounting = qso;
     }
 }
 
 std::size_t ContestParts::find(const QsoFields& qso) const {
-    const std::optional<long long> day = dayOf(qso);
-    const bool cw = isCwPart(qso);
-    const auto matches = [&](const ContestPart& part) {
-        return part.day == day && part.cw == cw && part.band == qso.band;
-    };
-    if (last_ < parts_.size() && matches(parts_[last_])) {
-        return last_;
-    }
-    for (std::size_t i = 0; i < parts_.size(); ++i) {
-        if (matches(parts_[i])) {
-            return last_ = i;
-        }
-    }
-    return parts_.size();
+    const std::optional<std::uint64_t> key = keyOf(qso);
+    const auto found = key ? byKey_.find(*key) : byKey_.end();
+    return found != byKey_.end() ? found->second : parts_.size();
 }
 
 std::size_t ContestParts::partOf(const QsoFields& qso) const {
@@ -107,9 +108,14 @@ std::size_t ContestParts::partOf(const QsoFields& qso) const {
 }
 
 std::string ContestParts::names() const {
+    // A log of many days would make a line of hundreds of names.
+    constexpr std::size_t kNamed = 8;
     std::string text;
-    for (const ContestPart& part : parts_) {
-        text += (text.empty() ? "" : ", ") + part.name;
+    for (std::size_t i = 0; i < parts_.size() && i < kNamed; ++i) {
+        text += (text.empty() ? "" : ", ") + parts_[i].name;
+    }
+    if (parts_.size() > kNamed) {
+        text += " and " + std::to_string(parts_.size() - kNamed) + " more";
     }
     return text;
 }

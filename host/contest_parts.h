@@ -12,8 +12,10 @@
 #include "host/qso_fields.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ubaspring {
@@ -40,15 +42,17 @@ class ContestParts {
     // The part a QSO belongs to; 0 when the log has no part at all.
     std::size_t partOf(const QsoFields& qso) const;
 
-    // "80m CW on 2024-03-03, 2m on 2024-03-10"
+    // "80m CW on 2024-03-03, 2m on 2024-03-10", the first few of many "... and 12 more".
     std::string names() const;
 
   private:
+    // The part of a QSO on a contest band, or parts_.size(). Every QSO of a log asks: the parts
+    // are found by one number made of date, band and mode.
     std::size_t find(const QsoFields& qso) const;
 
     bool keepLast_;
     std::vector<ContestPart> parts_;
-    mutable std::size_t last_ = 0; // the part found last: a log's QSOs come part by part
+    std::unordered_map<std::uint64_t, std::size_t> byKey_;
 };
 
 } // namespace ubaspring

@@ -42,6 +42,15 @@ TEST(ContestParts, DateBandAndOn80mTheModeMakeAPart) {
                                               "80m-CW-2024-03-17"}));
 }
 
+TEST(ContestParts, ALogOfManyDaysNamesTheFirstFewParts) {
+    ContestParts parts;
+    for (int day = 1; day <= 10; ++day) {
+        parts.note(qso(day, "2m", "FM"));
+    }
+    EXPECT_EQ(parts.parts().size(), 10u);
+    EXPECT_TRUE(parts.names().ends_with(", 2m on 2024-03-08 and 2 more")) << parts.names();
+}
+
 // A QSO that counts in no part (another band, another mode, an exchange missing) joins the part
 // of its date and band, else the first of its date, else the log's first part, so that its
 // finding is told with a part.
