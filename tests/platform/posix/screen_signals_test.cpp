@@ -1,7 +1,7 @@
 // A full-screen dialog inside a host that has signal handlers of its own: the plug-in runs in a
 // child process under a pseudo-terminal that can address the cursor.
-#include "tests/support/contest_fixture.h"
 #include "tests/support/pty_session.h"
+#include "tests/support/contest_fixture.h"
 
 #include <array>
 #include <csignal>
