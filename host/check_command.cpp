@@ -1,14 +1,16 @@
 // `ubaspring check`: whether a QSO to come would be a duplicate or a new multiplier, as `score`
 // would count it. The plug-in's own call check does not tell modes apart and answers about the
 // band alone; the answer here comes from the plug-in's intake and result instead: the log is
-// replayed, the QSO is added, and the result before and after it compared. All this happens in a
-// scratch copy of the contest folder, so that err.txt and the settings there stay as they are.
+// replayed (under the published rules, its last part on the band), the QSO is added, and the
+// result before and after it compared. All this happens in a scratch copy of the contest folder,
+// so that err.txt and the settings there stay as they are.
 #include "host/check_command.h"
 
 #include "facts/contest_rules.h"
 #include "facts/text.h"
 #include "host/console.h"
 #include "host/contest_log_input.h"
+#include "host/contest_parts.h"
 #include "host/file_bytes.h"
 #include "host/input_error.h"
 #include "host/own_station.h"
@@ -18,10 +20,13 @@
 #include "host/report/result_table.h"
 #include "host/run_summary.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace ubaspring {
@@ -141,9 +146,16 @@ struct Verdict {
     std::string reason; // why, where the lead does not say it
 };
 
-// What holds for the QSO as score would count it.
+bool found(const std::vector<std::string>& findings, report::FindingKind kind) {
+    return std::any_of(findings.begin(), findings.end(), [kind](const std::string& line) {
+        return report::groupOf(line) == static_cast<std::size_t>(kind);
+    });
+}
+
+// What holds for the QSO as score would count it. A Belgian station's section is the multiplier
+// of a foreign own station, and under the published rules of a Belgian one too.
 Verdict verdict(StatsPlugin& plugin, const Options& options, const QsoFields& qso,
-                bool belgianOwnStation) {
+                bool belgianOwnStation, Edition edition) {
     const Totals before = totalsOf(plugin);
     const std::size_t errorLogSize = readFileBytes("err.txt").bytes.value_or("").size();
     const bool stored = addQso(plugin, qso) != 0;
@@ -152,29 +164,76 @@ Verdict verdict(StatsPlugin& plugin, const Options& options, const QsoFields& qs
     if (!stored) {
         return {"not counted", whyNotCounted(findings, qso)};
     }
-    if (after.points == before.points) {
+    if (found(findings, report::FindingKind::Duplicate) || after.points == before.points) {
+        if (found(findings, report::FindingKind::NotBelgianStation)) {
+            return {"not counted", "by the published rules a station outside Belgium brings a "
+                                   "foreign station nothing"};
+        }
         return {"duplicate", ""};
     }
-    const bool sectionDecides = !belgianOwnStation && qso.prefix == stats::rules::kBelgianPrefix;
+    const bool sectionDecides = (!belgianOwnStation || edition == Edition::Published2024) &&
+                                qso.prefix == stats::rules::kBelgianPrefix;
     const std::string_view section = sentSectionWord(
         options.exchangeGiven ? std::string_view(qso.exchangeReceived) : std::string_view());
     if (sectionDecides && section.empty()) {
         return {"cannot tell", "no UBA section given (--exchange \"NR SEC\"), and a Belgian "
                                "station's section is the multiplier; it is no duplicate"};
     }
-    for (const std::string& line : findings) {
-        if (report::groupOf(line) == static_cast<std::size_t>(report::FindingKind::BadSection)) {
-            return {"no new multiplier",
-                    std::string(section) + " is not a UBA section, so it brings none"};
-        }
+    if (found(findings, report::FindingKind::BadSection)) {
+        return {"no new multiplier",
+                "the section " + std::string(section) + " is not acceptable, so it brings none"};
     }
     return {after.multipliers > before.multipliers ? "new multiplier" : "no new multiplier", ""};
 }
 
-// The mode of the QSO to come: --mode, else that of the log's QSO that counts worked last.
-std::string modeOf(const Options& options, const ContestInput& contest) {
+// Under the published rules each part of the contest is a contest of its own: of a log of several
+// parts the check replays the last part on the band asked about, and nothing when none is.
+QsoFilter partFilter(ContestInput& contest, Edition edition, const std::string& band) {
+    if (edition != Edition::Published2024) {
+        return {};
+    }
+    auto parts = std::make_shared<ContestParts>(findParts(contest, false));
+    const std::vector<ContestPart>& all = parts->parts();
+    if (all.size() < 2) {
+        return {};
+    }
+    std::optional<std::size_t> last;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].band == band) {
+            last = i;
+        }
+    }
+    if (!last) {
+        say("the log holds no part on " + band +
+            ": by the published rules the QSO starts a part "
+            "of its own, checked against no QSO of the log");
+        return [](const QsoFields&) { return false; };
+    }
+    say("by the published rules the check replays the log's last part on " + band + ", " +
+        all[*last].name);
+    return [parts, part = *last](const QsoFields& qso) { return parts->partOf(qso) == part; };
+}
+
+// The edition the check goes by: --rules, stored in the scratch folder only, else the stored one.
+Edition editionOf(PluginSession& session, const Options& options) {
+    SetupAnswer& answer = session.setupAnswer();
+    readSetup(session.plugin(), answer);
+    if (options.rules) {
+        storeSetup(session.plugin(), answer, std::nullopt, options.rules);
+        return *options.rules;
+    }
+    return answer.shownEdition;
+}
+
+// The mode of the QSO to come: --mode, else that of the last QSO the replay stored on the band,
+// else that of the log's QSO that counts worked last.
+std::string modeOf(const Options& options, const ContestInput& contest,
+                   const std::string& lastOnBand) {
     if (options.mode) {
         return contestMode(stats::text::upperCase(*options.mode), "");
+    }
+    if (!lastOnBand.empty()) {
+        return lastOnBand;
     }
     return contest.survey.lastCounting ? contest.survey.lastCounting->mode : "CW";
 }
@@ -187,19 +246,28 @@ int runCheck(const Options& given) {
     const std::string prefix =
         options.checkPrefix.value_or(contest.countries.prefixOf(options.checkCall));
     const std::string band = stats::text::lowerCase(options.band);
-    const std::string mode = modeOf(options, contest);
 
     const ScratchFolder scratch(options.dir);
     Options inScratch = options;
     inScratch.dir = scratch.path();
     PluginSession session(inScratch, {});
-    const ReplayCounts counts = replayLog(session.plugin(), false, contest, {}, {}, true);
+    const Edition edition = editionOf(session, options);
+    std::string lastOnBand;
+    const QsoObserver lastModeOnBand = [&lastOnBand, &band](const QsoFields& qso, int stored) {
+        if (stored != 0 && qso.band == band) {
+            lastOnBand = qso.mode;
+        }
+    };
+    const ReplayCounts counts = replayLog(session.plugin(), false, contest, {}, lastModeOnBand,
+                                          partFilter(contest, edition, band), true);
+    const std::string mode = modeOf(options, contest, lastOnBand);
     reportCounts(contest.station, *contest.log, counts);
 
     const int pluginAnswer =
         checkCall(session.plugin(), options.checkCall, band, options.exchange, prefix);
     const QsoFields qso = askedQso(options, contest, mode, band, prefix);
-    const Verdict answer = verdict(session.plugin(), options, qso, contest.station.belgian());
+    const Verdict answer =
+        verdict(session.plugin(), options, qso, contest.station.belgian(), edition);
     const std::string line =
         answer.lead + ": " + qso.call + " on " + band + " in " + mode + " (prefix " + prefix +
         (options.exchangeGiven ? ", exchange " + options.exchange : "") + ")" +

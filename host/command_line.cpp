@@ -67,6 +67,10 @@ constexpr std::string_view kScoreUsage =
     "  --section SEC    own UBA section of a Belgian station, stored as the setup form\n"
     "                   stores it (default: the one the log's sent exchanges carry, or\n"
     "                   the stored one; a different one is refused)\n"
+    "  --rules 2024     score by the sponsor's published rules of 2024: each part of the\n"
+    "                   contest (80m CW, 80m phone, 6m, 2m, each on its date) on its own;\n"
+    "  --rules classic  or by the classic rules, the log as one contest; stored as the\n"
+    "                   setup form stores it (default: the stored choice)\n"
     "  --cabrillo       also write the Cabrillo file CALL.cbr (asks for its header)\n"
     "  --yes            confirm the Cabrillo header as filled, without asking\n"
     "  --header FILE    fill the header form from the header lines of a Cabrillo file\n"
@@ -87,9 +91,9 @@ constexpr std::string_view kReportUsage =
     "Scores the log as score does and writes the contest report, one HTML page that needs no\n"
     "other file: the result table, the multipliers worked and missed on each band, the score\n"
     "and the rate over time, and every finding of err.txt.\n"
-    "  --out FILE       the page (default: the log's name with .html, in the current folder)\n"
-    "  --call, --prefix, --section, --cabrillo, --yes, --header, the header options, --dir,\n"
-    "  --plugin, --cty  as for score (ubaspring score --help)\n";
+    "  --out FILE       the page (default: the log's name with .html, in the contest folder)\n"
+    "  --call, --prefix, --section, --rules, --cabrillo, --yes, --header, the header\n"
+    "  options, --dir, --plugin, --cty  as for score (ubaspring score --help)\n";
 
 constexpr std::string_view kCheckUsage =
     "usage: ubaspring check CALL --band BAND LOG [options]\n"
@@ -102,6 +106,8 @@ constexpr std::string_view kCheckUsage =
     "  --prefix PFX       DXCC prefix of CALL (default: from the country file)\n"
     "  --own-prefix PFX   own DXCC prefix (default: from the country file)\n"
     "  --call CALL        own callsign (default: from the log)\n"
+    "  --rules 2024|classic  the edition of the rules (default: the stored choice; check\n"
+    "                     stores nothing); under 2024 the log's last part on BAND is replayed\n"
     "  --dir DIR, --plugin PATH, --cty FILE   as for score\n";
 
 constexpr std::string_view kSetupUsage =
@@ -115,7 +121,7 @@ std::vector<std::string_view> optionsOf(Command command) {
     if (command == Command::Setup) {
         return names;
     }
-    names.insert(names.end(), {"--call", "--cty", "--prefix"});
+    names.insert(names.end(), {"--call", "--cty", "--prefix", "--rules"});
     if (command == Command::Check) {
         names.insert(names.end(), {"--own-prefix", "--band", "--exchange", "--mode"});
         return names;
@@ -242,6 +248,8 @@ class Reader {
             options.ownCall = value(argument);
         } else if (argument == "--cty") {
             options.countryFilePath = value(argument);
+        } else if (argument == "--rules") {
+            rulesOption(argument);
         } else if (argument == "--prefix") {
             (command == Command::Score ? options.ownPrefix : options.checkPrefix) =
                 upperValue(argument);
@@ -276,6 +284,21 @@ class Reader {
             unknown(argument);
         } else {
             positional(argument);
+        }
+    }
+
+    // "2024" for the published rules, "classic" for the classic ones.
+    void rulesOption(std::string_view option) {
+        const std::optional<std::string> text = value(option);
+        if (!text) {
+            return;
+        }
+        if (*text == stats::rules::kPublished2024Value) {
+            parsed_.options.rules = stats::rules::Edition::Published2024;
+        } else if (*text == "classic") {
+            parsed_.options.rules = stats::rules::Edition::Classic;
+        } else {
+            parsed_.error = "--rules takes 2024 or classic, not '" + *text + "'";
         }
     }
 

@@ -44,26 +44,37 @@ ContestInput readContestInput(const Options& options) {
 }
 
 ReplayCounts replayLog(StatsPlugin& plugin, bool cabrillo, ContestInput& contest,
-                       std::string_view ownSection, const QsoObserver& observer, bool last,
+                       std::string_view ownSection, const QsoObserver& observer,
+                       const QsoFilter& filter, bool last,
                        const std::function<void()>& afterStart) {
     LoggedQsos& logged = contest.qsos;
     const QsoSource qsos = [&](const std::function<void(const QsoFields&)>& addQso) {
-        // The bar follows the QSOs handed on: the plug-in's work is what takes the time.
+        // The bar follows the QSOs gone through: the plug-in's work is what takes the time.
         ProgressBar bar(stderr, logged.size(),
                         contest.log->size() > kProgressBarThreshold &&
                             ::isatty(STDERR_FILENO) != 0);
+        std::size_t seen = 0;
         std::size_t handed = 0;
         logged.forEachQso(
             [&](QsoFields& qso) {
-                withoutOwnSection(qso, ownSection);
-                addQso(qso);
-                ++handed;
-                bar.update(handed, handed);
+                ++seen;
+                if (!filter || filter(qso)) {
+                    withoutOwnSection(qso, ownSection);
+                    addQso(qso);
+                    ++handed;
+                }
+                bar.update(seen, handed);
             },
             last);
     };
     return replayContest(plugin, cabrillo, contest.station.ownCall, contest.station.ownPrefix, qsos,
                          observer, afterStart);
+}
+
+ContestParts findParts(ContestInput& contest, bool keepLastCounting) {
+    ContestParts parts(keepLastCounting);
+    contest.qsos.forEachQso([&parts](QsoFields& qso) { parts.note(qso); }, false);
+    return parts;
 }
 
 } // namespace ubaspring

@@ -5,6 +5,7 @@
 // written.
 
 #include "host/command_line.h"
+#include "host/contest_parts.h"
 #include "host/contest_replay.h"
 #include "host/country_source.h"
 #include "host/log_file.h"
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ubaspring {
 
@@ -37,12 +39,21 @@ struct ContestInput {
 // problem of a record told as it is read, and a line when the log is not in time order.
 ContestInput readContestInput(const Options& options);
 
+// Whether a QSO of the log belongs to the contest being replayed.
+using QsoFilter = std::function<bool(const QsoFields&)>;
+
 // The contest proper: the plug-in's reset (then afterStart, when given), and every QSO of the log
-// handed to the plug-in in the order it was worked, a progress bar on a terminal for a long log.
-// The own section is taken off sent exchanges that already end in it; observer hears of each
-// QSO. With last, the QSOs are given back as they are handed on: no replay follows.
+// (every one filter takes, when given) handed to the plug-in in the order it was worked, a
+// progress bar on a terminal for a long log. The own section is taken off sent exchanges that
+// already end in it; observer hears of each QSO. With last, the QSOs are given back as they are
+// handed on: no replay follows.
 ReplayCounts replayLog(StatsPlugin& plugin, bool cabrillo, ContestInput& contest,
-                       std::string_view ownSection, const QsoObserver& observer, bool last,
+                       std::string_view ownSection, const QsoObserver& observer,
+                       const QsoFilter& filter, bool last,
                        const std::function<void()>& afterStart = {});
+
+// The parts of the contest the log holds, in the order they were worked (its problems were told
+// when it was read). With keepLastCounting each part keeps its last QSO that counts.
+ContestParts findParts(ContestInput& contest, bool keepLastCounting);
 
 } // namespace ubaspring

@@ -1,29 +1,70 @@
 #include "host/own_station.h"
 
 #include "facts/text.h"
+#include "host/input_error.h"
 
 namespace ubaspring {
 
+namespace {
+
+constexpr const char* kChecked = "1";
+constexpr const char* kUnchecked = "0";
+
+} // namespace
+
 int SetupAnswer::answer(StatsDialog* dialog) {
     const char* section = dialog->getText(dialog, STATS_SETUP_SECTION);
-    shown = section != nullptr ? section : "";
-    if (!store) {
+    shownSection = section != nullptr ? section : "";
+    const char* published = dialog->getText(dialog, STATS_SETUP_PUBLISHED_RULES);
+    editionsKnown = published != nullptr;
+    shownEdition = editionsKnown && std::string_view(published) == kChecked ? Edition::Published2024
+                                                                            : Edition::Classic;
+    if ((!storeSection && !storeEdition) || (storeEdition && !editionsKnown)) {
         return 0;
     }
-    dialog->setText(dialog, STATS_SETUP_SECTION, store->c_str());
+    if (storeSection) {
+        dialog->setText(dialog, STATS_SETUP_SECTION, storeSection->c_str());
+    }
+    if (storeEdition) {
+        dialog->setText(dialog, STATS_SETUP_PUBLISHED_RULES,
+                        *storeEdition == Edition::Published2024 ? kChecked : kUnchecked);
+    }
     return 1;
 }
 
-std::string storedOwnSection(StatsPlugin& plugin, SetupAnswer& answer) {
-    answer.store.reset();
+void readSetup(StatsPlugin& plugin, SetupAnswer& answer) {
+    answer.storeSection.reset();
+    answer.storeEdition.reset();
+    answer.editionsKnown = false;
     plugin.SetupSet0();
-    return answer.shown;
 }
 
-void storeOwnSection(StatsPlugin& plugin, SetupAnswer& answer, const std::string& section) {
-    answer.store = section;
+void storeSetup(StatsPlugin& plugin, SetupAnswer& answer, const std::optional<std::string>& section,
+                const std::optional<Edition>& edition) {
+    answer.storeSection = section;
+    answer.storeEdition = edition;
+    answer.editionsKnown = false;
     plugin.SetupSet0();
-    answer.store.reset();
+    answer.storeSection.reset();
+    answer.storeEdition.reset();
+    if (edition && !answer.editionsKnown) {
+        throw InputError("the plug-in has no choice of the rules in its setup form (an older "
+                         "version?): --rules cannot be stored");
+    }
+}
+
+void chooseEdition(StatsPlugin& plugin, SetupAnswer& answer, Edition edition) {
+    answer.storeEdition = edition;
+    plugin.SetupSet0();
+    answer.storeEdition.reset();
+}
+
+Edition otherEdition(Edition edition) {
+    return edition == Edition::Published2024 ? Edition::Classic : Edition::Published2024;
+}
+
+std::string_view rulesOption(Edition edition) {
+    return edition == Edition::Published2024 ? "--rules 2024" : "--rules classic";
 }
 
 std::string_view sentSectionWord(std::string_view exchangeSent) {

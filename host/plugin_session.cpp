@@ -78,6 +78,8 @@ PluginSession::PluginSession(const Options& options, const std::vector<std::stri
 void PluginSession::answerHeaderWith(const HeaderForm& form, bool confirm) {
     answers_.header = &form;
     answers_.confirmHeader = confirm;
+    answers_.headerCancelled = false;
+    answers_.confirmedHeader.clear();
 }
 
 bool PluginSession::cabrilloFileProduced() const {
@@ -94,6 +96,9 @@ std::string PluginSession::pathInFolder(const std::string& name) const {
 // file it names is in the contest folder, which the message does not say.
 void PluginSession::printMessage(void* context, const char* text, const char* caption) {
     auto& session = *static_cast<PluginSession*>(context);
+    if (session.quiet_) {
+        return;
+    }
     std::string shown = text != nullptr ? text : "";
     session.messages_.push_back(shown);
     if (shown.starts_with(stats::messages::kFileProduced)) {

@@ -46,8 +46,14 @@ class PluginSession {
     // The header as it was confirmed, every control's text; empty before.
     const std::vector<HeaderField>& confirmedHeader() const { return answers_.confirmedHeader; }
 
-    // Whether the plug-in said that it wrote its Cabrillo file.
+    // Whether the plug-in said that it wrote its Cabrillo file, since the messages were last
+    // forgotten.
     bool cabrilloFileProduced() const;
+    void forgetMessages() { messages_.clear(); }
+
+    // While quiet, what the plug-in shows is neither printed nor kept (a result asked for only
+    // to compare it, whose Cabrillo file the next result writes again).
+    void setQuiet(bool quiet) { quiet_ = quiet; }
 
     // A file the plug-in writes in the contest folder, as the operator finds it from where
     // ubaspring was started.
@@ -73,6 +79,7 @@ class PluginSession {
     StatsPlugin plugin_;
     std::string dir_;
     std::vector<std::string> messages_;
+    bool quiet_ = false;
     DialogAnswers answers_;
 };
 

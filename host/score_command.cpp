@@ -1,11 +1,15 @@
 // `ubaspring score` and `ubaspring report`, as a sequence of stages: read the log and every other
-// input, settle the own station and the Cabrillo header, replay the log through the plug-in, and
-// write the outputs.
+// input, settle the own station, the edition of the rules and the Cabrillo header, replay the log
+// through the plug-in, and write the outputs. Under the published rules a log that holds several
+// parts of the contest is replayed once per part, each a contest of its own with its own outputs.
 #include "host/score_command.h"
 
+#include "facts/cabrillo_file_name.h"
 #include "host/checks_before_sending.h"
 #include "host/console.h"
 #include "host/contest_log_input.h"
+#include "host/contest_parts.h"
+#include "host/edition_comparison.h"
 #include "host/file_bytes.h"
 #include "host/header_form.h"
 #include "host/input_error.h"
@@ -18,8 +22,9 @@
 #include "host/result_output.h"
 #include "host/run_summary.h"
 
-#include "facts/cabrillo_file_name.h"
-
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -73,43 +78,56 @@ ScoreInput readScoreInput(const Options& options) {
     return input;
 }
 
-// A Belgian own station sends its section: the one the log's sent exchanges carry, confirmed by
-// --section or the stored one, which the plug-in's setup form then stores.
-std::string settleOwnSection(PluginSession& session, const Options& options,
-                             const ContestInput& contest) {
-    if (!contest.station.belgian()) {
-        return {};
+// What the setup form holds, read first; then a Belgian own station's section (the one the log's
+// sent exchanges carry, confirmed by --section or the stored one) and the edition of the rules
+// (--rules, else the stored one), each stored through the form when given or chosen.
+SetupChoice settleOwnSetup(PluginSession& session, const Options& options,
+                           const ContestInput& contest) {
+    SetupAnswer& answer = session.setupAnswer();
+    readSetup(session.plugin(), answer);
+    if (options.rules && !answer.editionsKnown) {
+        // Refused before anything is stored.
+        storeSetup(session.plugin(), answer, std::nullopt, options.rules);
     }
-    const std::string stored = storedOwnSection(session.plugin(), session.setupAnswer());
-    const OwnSectionChoice choice = chooseOwnSection(
-        options.section, stored, contest.survey, session.pathInFolder("Plugins/UBA_Spring.ini"));
-    for (const std::string& note : choice.notes) {
-        say(note);
+    SetupChoice choice;
+    choice.edition = options.rules.value_or(answer.shownEdition);
+    std::optional<std::string> sectionToStore;
+    if (contest.station.belgian()) {
+        const OwnSectionChoice section =
+            chooseOwnSection(options.section, answer.shownSection, contest.survey,
+                             session.pathInFolder("Plugins/UBA_Spring.ini"));
+        for (const std::string& note : section.notes) {
+            say(note);
+        }
+        choice.ownSection = section.section;
+        if (section.store) {
+            sectionToStore = section.section;
+        }
     }
-    if (choice.store) {
-        storeOwnSection(session.plugin(), session.setupAnswer(), choice.section);
+    if (sectionToStore || options.rules) {
+        storeSetup(session.plugin(), answer, sectionToStore, options.rules);
     }
-    return choice.section;
+    return choice;
 }
 
-// The Cabrillo header takes its mode category and reports from the mode the plug-in remembers
-// from the last QSO it stored. The reading of the log found the QSO that counts worked last;
-// the plug-in is handed that QSO alone, which leaves it the very mode a whole replay would leave,
-// and the contest proper then starts afresh.
-void rememberModeOfLog(StatsPlugin& plugin, const ContestInput& contest) {
-    startContest(plugin, false, contest.station.ownCall, contest.station.ownPrefix);
-    if (contest.survey.lastCounting) {
-        addQso(plugin, *contest.survey.lastCounting);
+// The Cabrillo header's mode category and reports follow the mode the plug-in remembers from the
+// last QSO it stored: it is handed the QSO that counts worked last alone, which leaves it the
+// very mode a whole replay would leave, and the contest proper then starts afresh.
+void rememberMode(StatsPlugin& plugin, const Station& station,
+                  const std::optional<QsoFields>& lastCounting) {
+    startContest(plugin, false, station.ownCall, station.ownPrefix);
+    if (lastCounting) {
+        addQso(plugin, *lastCounting);
     }
 }
 
 // The header form: what the log shows, then its own Cabrillo header, then --header, then the
 // header options.
-HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreInput& input,
-                         const std::string& ownSection) {
-    rememberModeOfLog(session.plugin(), input.contest);
+HeaderForm headerForm(const Options& options, const ScoreInput& input,
+                      const std::string& ownSection,
+                      const std::vector<std::string>& countingBands) {
     HeaderForm form;
-    if (const std::string band = bandCategory(input.contest.survey.countingBands); !band.empty()) {
+    if (const std::string band = bandCategory(countingBands); !band.empty()) {
         form.set(STATS_HEADER_CATEGORY_BAND, band);
     }
     form.set(STATS_HEADER_LOCATION,
@@ -120,21 +138,34 @@ HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreIn
     return form;
 }
 
-// The contest replayed through the plug-in, the report's recorder told of every QSO. The report
-// asks for the result after every QSO, which with Cabrillo output would write the file each
-// time: then its replay comes first, without it. A header closed without OK writes no Cabrillo
-// file: the contest then starts again without it, before its first QSO.
+// The contest replayed through the plug-in (the QSOs filter takes, or all), the report's recorder
+// and the parts, when given, told of every QSO. The report asks for the result after every QSO,
+// which with Cabrillo output would write the file each time: then its replay comes first,
+// without it. A header closed without OK writes no Cabrillo file: the contest then starts again
+// without it, before its first QSO. With last, no replay of the log follows.
 ReplayCounts replayContestLog(PluginSession& session, const Options& options, ScoreInput& input,
                               const std::string& ownSection,
-                              std::optional<report::ReportRecorder>& recorder) {
+                              std::optional<report::ReportRecorder>& recorder,
+                              const QsoFilter& filter, ContestParts* parts, bool last) {
     const QsoObserver observe = [&recorder](const QsoFields& qso, int answer) {
         recorder->afterQso(qso, answer);
     };
     if (recorder && options.cabrillo) {
-        replayLog(session.plugin(), false, input.contest, ownSection, observe, false);
+        replayLog(session.plugin(), false, input.contest, ownSection, observe, filter, false);
         recorder->afterReplay();
     }
     const bool observed = recorder && !options.cabrillo;
+    QsoObserver observer;
+    if (observed || parts != nullptr) {
+        observer = [&](const QsoFields& qso, int answer) {
+            if (observed) {
+                recorder->afterQso(qso, answer);
+            }
+            if (parts != nullptr) {
+                parts->note(qso);
+            }
+        };
+    }
     const Station& station = input.contest.station;
     const auto withoutCabrilloWhenCancelled = [&session, &station] {
         if (session.headerCancelled()) {
@@ -143,8 +174,8 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
         }
     };
     const ReplayCounts counts =
-        replayLog(session.plugin(), options.cabrillo, input.contest, ownSection,
-                  observed ? observe : QsoObserver(), true, withoutCabrilloWhenCancelled);
+        replayLog(session.plugin(), options.cabrillo, input.contest, ownSection, observer, filter,
+                  last, withoutCabrilloWhenCancelled);
     if (observed) {
         recorder->afterReplay();
     }
@@ -170,25 +201,56 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
     report::writeReportFile(path, report::htmlPage(page));
 }
 
-// The counts and findings on standard error, what to look at before the Cabrillo file goes out,
-// the result (with Cabrillo output, the plug-in writes its file while it builds the result), the
-// report, then the result on standard output, so that the score is the last thing on the screen,
-// and one line naming the files written. Returns the exit status.
+// Writes the report; false, having said why, when it could not be written.
+bool reportWritten(report::ReportRecorder& recorder, const std::string& path,
+                   const Options& options, const ContestInput& contest, const ReplayCounts& counts,
+                   const std::string& ownSection, std::string result) {
+    try {
+        writeReport(recorder, path, options, contest, counts, ownSection, std::move(result));
+        return true;
+    } catch (const std::runtime_error& failure) {
+        say(failure.what());
+        return false;
+    }
+}
+
+// What to look at before the Cabrillo file of a contest goes out; survey holds its QSOs.
+void tellChecksBeforeSending(const PluginSession& session, const LogSurvey& survey) {
+    for (const std::string& line : checksBeforeSending(survey, session.confirmedHeader())) {
+        say("before sending: " + line);
+    }
+}
+
+// What the run tells about the editions of the rules once the findings are told.
+struct EditionNotes {
+    Edition edition = Edition::Classic;
+    std::optional<std::string> otherResult; // the other edition's result of the same contest
+    std::string parts; // under the classic rules, the parts a log of several holds
+};
+
+// The counts and findings on standard error, the editions' notes, what to look at before the
+// Cabrillo file goes out, the result (with Cabrillo output, the plug-in writes its file while it
+// builds the result), the report, then the result on standard output, so that the score is the
+// last thing on the screen, and one line naming the files written. Returns the exit status.
 int writeOutputs(PluginSession& session, const Options& options, ScoreInput& input,
                  const ReplayCounts& counts, const std::string& ownSection,
-                 std::optional<report::ReportRecorder>& recorder) {
+                 std::optional<report::ReportRecorder>& recorder, const EditionNotes& notes) {
     const std::string errorLog = session.pathInFolder("err.txt");
     reportCounts(input.contest.station, *input.contest.log, counts);
     reportErrorLog(errorLog);
+    if (!notes.parts.empty()) {
+        say(notes.parts);
+    }
     const bool cabrillo = options.cabrillo && !session.headerCancelled();
     if (cabrillo) {
-        for (const std::string& line :
-             checksBeforeSending(input.contest.survey, session.confirmedHeader())) {
-            say("before sending: " + line);
-        }
+        tellChecksBeforeSending(session, input.contest.survey);
     }
+    session.forgetMessages();
     int cabrilloDone = 0;
     const std::string result = session.plugin().GetResult0(&cabrilloDone);
+    if (notes.otherResult) {
+        tellOtherEdition(result, *notes.otherResult, notes.edition, "");
+    }
     std::vector<std::string> written;
     if (std::error_code failed; std::filesystem::is_regular_file("err.txt", failed)) {
         written.push_back(errorLog);
@@ -197,25 +259,22 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
         written.push_back(
             session.pathInFolder(stats::fileBaseNameFor(input.contest.station.ownCall) + ".cbr"));
     }
-    bool reportWritten = true;
+    bool reportDone = true;
     if (recorder) {
-        try {
-            writeReport(*recorder, *input.reportPath, options, input.contest, counts, ownSection,
-                        result);
+        reportDone = reportWritten(*recorder, *input.reportPath, options, input.contest, counts,
+                                   ownSection, result);
+        if (reportDone) {
             written.push_back(report::shownReportPath(options, *input.reportPath));
-        } catch (const std::runtime_error& failure) {
-            say(failure.what());
-            reportWritten = false;
         }
     }
     session.leaveLoaded();
     const int writeError = printResult(result);
     reportFilesWritten(written);
-    if (!reportWritten) {
-        return kExitNotProduced;
-    }
     if (writeError != 0) {
         say("the result could not be written: " + std::string(std::strerror(writeError)));
+        return kExitNotProduced;
+    }
+    if (!reportDone) {
         return kExitNotProduced;
     }
     if (options.cabrillo && session.headerCancelled()) {
@@ -228,25 +287,193 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
     return kExitDone;
 }
 
+// The log scored as one contest. Under the classic rules a log of several parts says so; else
+// the other edition's score of the same contest is told when it differs.
+int scoreWholeLog(PluginSession& session, const Options& options, ScoreInput& input,
+                  const SetupChoice& setup) {
+    std::optional<report::ReportRecorder> recorder;
+    if (input.reportPath) {
+        recorder.emplace(session.plugin(), input.contest.station.belgian(), setup.edition);
+    }
+    HeaderForm form;
+    if (options.cabrillo) {
+        rememberMode(session.plugin(), input.contest.station, input.contest.survey.lastCounting);
+        form = headerForm(options, input, setup.ownSection, input.contest.survey.countingBands);
+        session.answerHeaderWith(form, options.yes);
+    }
+
+    ContestParts parts;
+    const ReplayCounts counts =
+        replayContestLog(session, options, input, setup.ownSection, recorder, {}, &parts, true);
+    EditionNotes notes;
+    notes.edition = setup.edition;
+    if (setup.edition == Edition::Classic && parts.parts().size() > 1) {
+        notes.parts = "the log holds " + std::to_string(parts.parts().size()) +
+                      " parts of the contest (" + parts.names() +
+                      "), scored here as one contest; the sponsor ranks each part on its own "
+                      "(--rules 2024 scores each as a contest of its own)";
+    } else {
+        notes.otherResult = resultUnderOtherEdition(session, setup.edition);
+    }
+    return writeOutputs(session, options, input, counts, setup.ownSection, recorder, notes);
+}
+
+// A file of one part: the part's tag before the extension, so that parts never overwrite each
+// other ("ON4XYZ.cbr" becomes "ON4XYZ-80m-CW-2024-03-03.cbr").
+std::filesystem::path withPartTag(const std::filesystem::path& path, const std::string& tag) {
+    return path.parent_path() / (path.stem().string() + "-" + tag + path.extension().string());
+}
+
+// Writes bytes to a file in the contest folder; false when they could not be written.
+bool writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// What the checks before sending look at, of the QSOs of one part.
+LogSurvey surveyOf(LoggedQsos& qsos, const QsoFilter& inPart) {
+    LogSurveyor surveyor;
+    TimeOrderWatch order;
+    qsos.forEachQso(
+        [&](QsoFields& qso) {
+            if (inPart(qso)) {
+                surveyor.add(qso, order.keyOf(qso.time));
+            }
+        },
+        false);
+    return surveyor.finish();
+}
+
+// One part scored as a contest of its own: its reset, its counts and findings, what to look at
+// before its Cabrillo file goes out, its result on standard output after a line that names it,
+// its Cabrillo file and report named with its tag, and the classic rules' score of the part
+// alone. Its err.txt is added to errorLog, the files it wrote to written. Returns the exit
+// status.
+int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
+              const SetupChoice& setup, const ContestParts& found, std::size_t index,
+              std::string& errorLog, std::vector<std::string>& written) {
+    const std::vector<ContestPart>& parts = found.parts();
+    const ContestPart& part = parts[index];
+    const QsoFilter inPart = [&found, index](const QsoFields& qso) {
+        return found.partOf(qso) == index;
+    };
+    std::optional<report::ReportRecorder> recorder;
+    if (input.reportPath) {
+        recorder.emplace(session.plugin(), input.contest.station.belgian(), setup.edition);
+    }
+    HeaderForm form;
+    if (options.cabrillo) {
+        rememberMode(session.plugin(), input.contest.station, part.lastCounting);
+        form = headerForm(options, input, setup.ownSection, {part.band});
+        session.answerHeaderWith(form, options.yes);
+    }
+    const ReplayCounts counts = replayContestLog(session, options, input, setup.ownSection,
+                                                 recorder, inPart, nullptr, false);
+    const std::string other = resultUnderOtherEdition(session, setup.edition);
+
+    const Station& station = input.contest.station;
+    say(part.name + ": " + std::to_string(counts.stored + counts.rejected) + " QSOs, " +
+        std::to_string(counts.stored) + " stored, " + std::to_string(counts.rejected) +
+        " rejected (own call " + station.ownCall + ", prefix " + station.ownPrefix + ")");
+    reportErrorLog(session.pathInFolder("err.txt"));
+    const FileBytes errors = readFileBytes("err.txt");
+    errorLog += "== " + part.name + " ==\r\n" + errors.bytes.value_or("");
+    const bool cabrillo = options.cabrillo && !session.headerCancelled();
+    if (cabrillo) {
+        tellChecksBeforeSending(session, surveyOf(input.contest.qsos, inPart));
+    }
+    session.forgetMessages();
+    int cabrilloDone = 0;
+    const std::string result = session.plugin().GetResult0(&cabrilloDone);
+    tellOtherEdition(result, other, setup.edition, part.name + " alone: ");
+
+    int status = kExitDone;
+    if (options.cabrillo && session.headerCancelled()) {
+        status = kExitNotProduced; // said when the header was closed
+    } else if (options.cabrillo) {
+        const std::filesystem::path file = stats::fileBaseNameFor(station.ownCall) + ".cbr";
+        const std::filesystem::path tagged = withPartTag(file, part.tag);
+        std::error_code failed;
+        if (session.cabrilloFileProduced()) {
+            std::filesystem::rename(file, tagged, failed);
+        }
+        if (!session.cabrilloFileProduced() || failed) {
+            say("the Cabrillo file of " + part.name + " was not produced" +
+                (failed ? ": " + failed.message() : std::string()));
+            status = kExitNotProduced;
+        } else {
+            say("the Cabrillo file of " + part.name + " is " +
+                session.pathInFolder(tagged.string()));
+            written.push_back(session.pathInFolder(tagged.string()));
+        }
+    }
+    if (recorder) {
+        const std::string page = withPartTag(*input.reportPath, part.tag).string();
+        if (reportWritten(*recorder, page, options, input.contest, counts, setup.ownSection,
+                          result)) {
+            written.push_back(
+                withPartTag(report::shownReportPath(options, *input.reportPath), part.tag)
+                    .string());
+        } else {
+            status = kExitNotProduced;
+        }
+    }
+    const std::string heading = "Part " + std::to_string(index + 1) + " of " +
+                                std::to_string(parts.size()) + ": " + part.name + "\r\n";
+    // Each result ends its own line; a blank line parts it from the one before.
+    const int writeError = printResult((index == 0 ? "" : "\r\n") + heading + result);
+    if (writeError != 0) {
+        say("the result could not be written: " + std::string(std::strerror(writeError)));
+        return kExitNotProduced;
+    }
+    return status;
+}
+
+// Every part of the log scored as a contest of its own, one after the other; err.txt holds the
+// findings of each part under a line that names it.
+int scoreParts(PluginSession& session, const Options& options, ScoreInput& input,
+               const SetupChoice& setup, const ContestParts& found) {
+    say("the log holds " + std::to_string(found.parts().size()) + " parts of the contest (" +
+        found.names() + "): by the published rules each is scored as a contest of its own");
+    if (const std::size_t count = input.contest.log->withoutFrequency(); count > 0) {
+        say(std::to_string(count) + (count == 1 ? " QSO" : " QSOs") +
+            " without a frequency: band edge used");
+    }
+    std::string errorLog;
+    std::vector<std::string> written = {session.pathInFolder("err.txt")};
+    int status = kExitDone;
+    for (std::size_t i = 0; i < found.parts().size(); ++i) {
+        status = std::max(status,
+                          scorePart(session, options, input, setup, found, i, errorLog, written));
+    }
+    if (!writeBytes("err.txt", errorLog)) {
+        say("err.txt could not be written with the findings of every part: " +
+            std::string(std::strerror(errno)));
+        written.erase(written.begin());
+    }
+    reportFilesWritten(written);
+    session.leaveLoaded();
+    return status;
+}
+
 } // namespace
 
 int runScore(const Options& options) {
     ScoreInput input = readScoreInput(options);
     PluginSession session(options, pluginFiles(options, input.contest.station.ownCall));
 
-    const std::string ownSection = settleOwnSection(session, options, input.contest);
-    std::optional<report::ReportRecorder> recorder;
-    if (input.reportPath) {
-        recorder.emplace(session.plugin(), input.contest.station.belgian());
+    const SetupChoice setup = settleOwnSetup(session, options, input.contest);
+    if (setup.edition == Edition::Published2024) {
+        const ContestParts found = findParts(input.contest, options.cabrillo);
+        if (found.parts().size() > 1) {
+            return scoreParts(session, options, input, setup, found);
+        }
     }
-    HeaderForm form;
-    if (options.cabrillo) {
-        form = prepareHeader(session, options, input, ownSection);
-        session.answerHeaderWith(form, options.yes);
-    }
-
-    const ReplayCounts counts = replayContestLog(session, options, input, ownSection, recorder);
-    return writeOutputs(session, options, input, counts, ownSection, recorder);
+    return scoreWholeLog(session, options, input, setup);
 }
 
 } // namespace ubaspring

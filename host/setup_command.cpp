@@ -18,8 +18,8 @@ int runSetup(const Options& options) {
     session.letOperatorAnswerDialogs();
     session.plugin().SetupSet0();
     session.answerDialogs();
-    const std::string stored(
-        stats::text::trim(storedOwnSection(session.plugin(), session.setupAnswer())));
+    readSetup(session.plugin(), session.setupAnswer());
+    const std::string stored(stats::text::trim(session.setupAnswer().shownSection));
     if (!stored.empty() && !stats::isAcceptableSection(stored)) {
         say("the own UBA section " + stored + " stored in " +
             session.pathInFolder("Plugins/UBA_Spring.ini") + " is not a UBA section" +
