@@ -1,15 +1,15 @@
 // The Cabrillo 2.0 file: header lines, one QSO line per logged QSO, the end line. The lines are
 // formatted into one buffer that is written at once, without any newline translation, so that
-// its CR LF line ends are exact on every platform.
+// its CR LF line ends are exact on every platform, to a temporary file that then replaces the
+// previous Cabrillo file whole.
 #include "cabrillo/cabrillo_writer.h"
 
 #include "facts/messages.h"
 #include "facts/text.h"
-#include "platform/regular_file.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 namespace stats {
 namespace {
@@ -139,10 +139,11 @@ std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_
     header += log.soapbox;
     header += "\r\n";
 
-    platform::SystemFile file(name.c_str(), platform::FileAccess::Replace);
-    file.write({header, log.qsoLines, "END-OF-LOG:\r\n"});
-    if (const int error = file.close(); error != 0) {
-        return "File not produced: " + name + ": " + std::strerror(error);
+    // Written whole or not at all: a failed write leaves the previous file as it was.
+    if (const std::string reason =
+            platform::writeWholeFile(name, {header, log.qsoLines, "END-OF-LOG:\r\n"});
+        !reason.empty()) {
+        return "File not produced: " + name + ": " + reason;
     }
     return std::string(messages::kFileProduced) + name;
 }

@@ -145,6 +145,16 @@ class Reader {
         return std::string(args_[++next_]);
     }
 
+    // A file or folder: an empty text names none.
+    std::optional<std::string> pathValue(std::string_view option) {
+        std::optional<std::string> path = value(option);
+        if (path && path->empty()) {
+            parsed_.error = "option " + std::string(option) + " needs a path, not an empty text";
+            return std::nullopt;
+        }
+        return path;
+    }
+
     // Prefixes and sections are codes in capitals; "on" is Belgium.
     std::optional<std::string> upperValue(std::string_view option) {
         std::optional<std::string> text = value(option);
@@ -183,17 +193,17 @@ class Reader {
         if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--dir") {
-            if (auto dir = value(argument)) {
+            if (auto dir = pathValue(argument)) {
                 options.dir = *dir;
             }
         } else if (argument == "--plugin") {
-            options.pluginPath = value(argument);
+            options.pluginPath = pathValue(argument);
         } else if (command == Command::Setup) {
             unknown(argument);
         } else if (argument == "--call") {
             options.ownCall = value(argument);
         } else if (argument == "--cty") {
-            options.countryFilePath = value(argument);
+            options.countryFilePath = pathValue(argument);
         } else if (argument == "--prefix") {
             (command == Command::Score ? options.ownPrefix : options.checkPrefix) =
                 upperValue(argument);
@@ -204,11 +214,11 @@ class Reader {
         } else if (command == Command::Score && argument == "--section") {
             options.section = upperValue(argument);
         } else if (command == Command::Score && argument == "--header") {
-            options.headerPath = value(argument);
+            options.headerPath = pathValue(argument);
         } else if (options.command == Command::Score && argument == "--report") {
-            options.reportPath = value(argument);
+            options.reportPath = pathValue(argument);
         } else if (options.command == Command::Report && argument == "--out") {
-            options.reportPath = value(argument);
+            options.reportPath = pathValue(argument);
         } else if (command == Command::Score && headerOption(argument)) {
             // read into the header fields
         } else if (command == Command::Check && argument == "--own-prefix") {

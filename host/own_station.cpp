@@ -2,6 +2,8 @@
 
 #include "facts/text.h"
 
+#include <stdexcept>
+
 namespace ubaspring {
 
 int SetupAnswer::answer(StatsDialog* dialog) {
@@ -21,6 +23,17 @@ std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
     plugin.SetupSet0();
     answer.store.reset();
     if (given) {
+        // The setup form shows what the settings file holds: a file that could not be written
+        // (read-only, a full disk) keeps the old section, which the plug-in would send with
+        // every QSO while the header names the new one.
+        plugin.SetupSet0();
+        const std::string stored(stats::text::trim(answer.shown));
+        if (stored != *given) {
+            throw std::runtime_error(
+                "the settings file Plugins/UBA_Spring.ini did not keep the section " + *given +
+                " (it holds " + (stored.empty() ? std::string("none") : stored) +
+                "; is it read-only?): nothing scored");
+        }
         return *given;
     }
     const std::string stored(stats::text::trim(answer.shown));

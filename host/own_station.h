@@ -30,7 +30,8 @@ struct SetupAnswer {
 };
 
 // Stores the given section, or reads the stored one; says so when there is none. Returns the
-// own section the contest will use.
+// own section the contest will use. Throws std::runtime_error when the given section did not
+// stick in the settings file.
 std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
                           const std::optional<std::string>& given,
                           const std::function<void(const std::string&)>& say);

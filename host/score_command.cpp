@@ -6,6 +6,8 @@
 #include "facts/section_table.h"
 #include "host/console.h"
 #include "host/contest_log_input.h"
+#include "host/country_source.h"
+#include "host/error_log_watch.h"
 #include "host/file_bytes.h"
 #include "host/header_form.h"
 #include "host/input_error.h"
@@ -19,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -62,11 +65,26 @@ std::vector<HeaderField> headerFileFields(const Options& options) {
     return headerFieldsOf(parseCabrillo(*file.bytes));
 }
 
+// The files besides the report that the run reads or writes: the report may replace none.
+std::vector<report::RunFile> runFilesOf(const Options& options, const Station& station) {
+    std::vector<report::RunFile> files;
+    for (const std::string& name : pluginFiles(options, station.ownCall)) {
+        const std::filesystem::path path = std::filesystem::path(options.dir) / name;
+        files.push_back({path, "the plug-in's file " + path.string()});
+    }
+    files.push_back({pluginPath(options), "the plug-in"});
+    files.push_back({options.countryFilePath.value_or(kDefaultCountryFile), "the country file"});
+    if (options.headerPath) {
+        files.push_back({*options.headerPath, "the header file"});
+    }
+    return files;
+}
+
 ScoreInput readScoreInput(const Options& options) {
     ScoreInput input{readContestInput(options), {}, {}};
     checkSectionOption(options, input.contest.station);
     input.headerFile = headerFileFields(options);
-    input.reportPath = report::reportPathFor(options);
+    input.reportPath = report::reportPathFor(options, runFilesOf(options, input.contest.station));
     return input;
 }
 
@@ -138,7 +156,7 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
 // The report page from what the recorder gathered, the final result and err.txt.
 void writeReport(report::ReportRecorder& recorder, const std::string& path, const Options& options,
                  const ContestInput& contest, const ReplayCounts& counts,
-                 const std::string& ownSection, std::string result) {
+                 const std::string& ownSection, std::string result, const RunErrorLog& errors) {
     report::ReportHeader header;
     header.ownCall = contest.station.ownCall;
     header.ownPrefix = contest.station.ownPrefix;
@@ -147,10 +165,9 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
     header.read = counts.stored + counts.rejected;
     header.stored = counts.stored;
     header.rejected = counts.rejected;
-    const FileBytes errors = readFileBytes("err.txt");
     report::ContestReport page =
         recorder.finish(header, std::move(result), errors.bytes.value_or(""));
-    page.errorLogProblem = errors.bytes ? "" : errors.error;
+    page.errorLogProblem = errors.unknownBecause;
     report::writeReportFile(path, report::htmlPage(page));
     say("report written to " + path);
 }
@@ -160,7 +177,7 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
 // error, then the report. Returns the exit status.
 int writeOutputs(PluginSession& session, const Options& options, ScoreInput& input,
                  const ReplayCounts& counts, const std::string& ownSection,
-                 std::optional<report::ReportRecorder>& recorder) {
+                 std::optional<report::ReportRecorder>& recorder, const ErrorLogWatch& errorLog) {
     int cabrilloDone = 0;
     const std::string result = session.plugin().GetResult0(&cabrilloDone);
     const bool resultWritten =
@@ -174,10 +191,11 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
     }
 
     reportCounts(input.contest.station, *input.contest.log, counts);
-    reportErrorLog();
+    const RunErrorLog errors = errorLog.read();
+    reportErrorLog(errors);
     if (recorder) {
         writeReport(*recorder, *input.reportPath, options, input.contest, counts, ownSection,
-                    result);
+                    result, errors);
     }
     session.leaveLoaded();
     if (!resultWritten) {
@@ -196,6 +214,7 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
 int runScore(const Options& options) {
     ScoreInput input = readScoreInput(options);
     PluginSession session(options, pluginFiles(options, input.contest.station.ownCall));
+    const ErrorLogWatch errorLog; // before the plug-in first starts err.txt afresh
 
     const std::string ownSection = settleOwnSection(session, options, input.contest.station);
     std::optional<report::ReportRecorder> recorder;
@@ -209,7 +228,7 @@ int runScore(const Options& options) {
     }
 
     const ReplayCounts counts = replayContestLog(session, options, input, ownSection, recorder);
-    return writeOutputs(session, options, input, counts, ownSection, recorder);
+    return writeOutputs(session, options, input, counts, ownSection, recorder, errorLog);
 }
 
 } // namespace ubaspring

@@ -1,8 +1,8 @@
 // Settings files as other programs or a damaged disk may leave them: the setup dialog opens on
 // the stored values, and saving it replaces those values and keeps every other byte.
 #include "resources/dialog_controls.h"
-#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/scripted_dialog.h"
 
 namespace stats::test {
 namespace {
