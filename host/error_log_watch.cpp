@@ -19,7 +19,9 @@ bool unchanged(const struct stat& before, const struct stat& now) {
 
 } // namespace
 
-ErrorLogWatch::ErrorLogWatch() : existed_(::stat(kErrorLog, &before_) == 0) {}
+ErrorLogWatch::ErrorLogWatch() {
+    existed_ = ::stat(kErrorLog, &before_) == 0;
+}
 
 RunErrorLog ErrorLogWatch::read() const {
     FileBytes file = readFileBytes(kErrorLog);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,11 +80,13 @@ ProcessResult runProgram(std::vector<std::string> argv, const fs::path& workingD
         throw std::runtime_error("cannot start " + argv[0]);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
 
     ProcessResult result;
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    result.peakKilobytes = usage.ru_maxrss;
     result.out = readFileBytes(outPath).bytes.value_or("");
     result.err = readFileBytes(errPath).bytes.value_or("");
     return result;

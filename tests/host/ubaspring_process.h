@@ -10,7 +10,8 @@ namespace ubaspring::test {
 
 struct ProcessResult {
     int exitStatus = -1;
-    int signal = 0; // the signal that ended the process, if one did
+    int signal = 0;         // the signal that ended the process, if one did
+    long peakKilobytes = 0; // the most memory it held at once
     std::string out;
     std::string err;
 };

@@ -1,8 +1,9 @@
 // The dialogs as full screens, used the way an operator uses them: ubaspring runs in a tmux
 // window, the test presses keys and reads the screen, then checks the settings file and the
 // Cabrillo file.
-#include "tests/support/tmux_session.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/tmux_session.h"
 
 #include <chrono>
 #include <csignal>
@@ -253,6 +254,26 @@ TEST_F(FullScreenDialogTest, InterruptAndTerminationPutTheTerminalBackAndEndTheP
         })) << session.screen();
         EXPECT_EQ(settingsBytes(), before);
     }
+}
+
+class ScreenKeysTest : public ContestTest {};
+
+// A byte that starts no character (from a terminal set to another encoding) is dropped alone; the
+// keys typed after it all arrive. The keys come in one write, as a terminal sends a paste.
+TEST_F(ScreenKeysTest, AByteThatStartsNoCharacterIsDroppedAloneNotWithTheKeysAfterIt) {
+    PtySession session(
+        [this] {
+            plugin().SetupSet0();
+            return 0;
+        },
+        "xterm-256color");
+    ASSERT_TRUE(session.waitFor("Input mode (CW or SSB)")) << session.screen();
+    // 0xFF starts nothing, 0x80 only continues a character, 0xC3 before "L" is cut short.
+    session.type("\xff"
+                 "C\x80W\t\xc3LGE\t\r");
+    ASSERT_EQ(session.exitCode(), 0) << session.screen();
+    EXPECT_EQ(setting("Mode"), "CW");
+    EXPECT_EQ(setting("Province"), "LGE");
 }
 
 } // namespace
