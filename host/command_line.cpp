@@ -33,14 +33,16 @@ constexpr std::array<HeaderOption, 16> kHeaderOptions = {{
     {"--soapbox", STATS_HEADER_SOAPBOX},
 }};
 
-constexpr std::string_view kExitCodes = "Exit status:\n"
-                                        "  0  everything asked for was done\n"
-                                        "  1  an output asked for was not produced (the result, "
-                                        "the\n     Cabrillo file, the report, the contest folder)\n"
-                                        "  2  bad command line or input (log, country file, "
-                                        "header file, a FIFO or\n"
-                                        "     device where the plug-in keeps a file), or a "
-                                        "missing or unusable plug-in\n";
+constexpr std::string_view kExitCodes =
+    "Exit status:\n"
+    "  0  everything asked for was done\n"
+    "  1  an output asked for was not produced (the result or a message, as on a\n"
+    "     closed pipe; the Cabrillo file, the report, the contest folder; a --section\n"
+    "     the settings file did not keep), or another run keeps the contest folder\n"
+    "  2  bad command line or input (log, country file, header file, a FIFO or\n"
+    "     device where the plug-in keeps a file, a link in place of err.txt or the\n"
+    "     Cabrillo file, a report that would replace a file of the run), or a missing\n"
+    "     or unusable plug-in\n";
 
 constexpr std::string_view kOverview =
     "usage: ubaspring score LOG [options]       score a log and print the result\n"
