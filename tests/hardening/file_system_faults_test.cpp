@@ -134,11 +134,12 @@ TEST_F(FileSystemFaults, SettingsFileIsADevice) {
     EXPECT_NE(readBytes(kCabrilloFile).find("OPERATORS: DL1ABC\r\n"), std::string::npos);
 }
 
-// The zero device never ends: a read of it would fill memory until the process is killed.
+// The zero device never ends: a read of it fills memory until an allocation fails, which takes
+// the better part of a minute. A contest that is not over in 30 s fails the test.
 TEST_F(FileSystemFaults, SettingsFileIsTheZeroDevice) {
     playWith({"settings the zero device",
               [] {
-                  watchdog();
+                  ::alarm(30);
                   fs::remove(kSettingsFile);
                   fs::create_symlink("/dev/zero", kSettingsFile);
               },
