@@ -110,7 +110,8 @@ void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_vie
     lines.append(line, static_cast<std::size_t>(out - line));
 }
 
-std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore) {
+std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore,
+                     const QsoLineSource& qsoLines) {
     const std::string name = log.fileBaseName + ".cbr";
 
     std::string category = log.categoryOperator + " " + log.categoryBand + " " + log.categoryPower;
@@ -140,12 +141,20 @@ std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_
     header += "\r\n";
 
     // Written whole or not at all: a failed write leaves the previous file as it was.
-    if (const std::string reason =
-            platform::writeWholeFile(name, {header, log.qsoLines, "END-OF-LOG:\r\n"});
-        !reason.empty()) {
+    platform::WholeFileWriter file(name);
+    if (file.write({header})) {
+        qsoLines([&file](std::string_view lines) { return file.write({lines}); });
+        file.write({"END-OF-LOG:\r\n"});
+    }
+    if (const std::string reason = file.commit(); !reason.empty()) {
         return "File not produced: " + name + ": " + reason;
     }
     return std::string(messages::kFileProduced) + name;
+}
+
+std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore) {
+    return WriteLog(log, belgianStation, claimedScore,
+                    [&log](const QsoLineSink& put) { put(log.qsoLines); });
 }
 
 } // namespace stats

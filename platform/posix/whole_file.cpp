@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace stats::platform {
 namespace {
@@ -126,44 +127,69 @@ std::string wholeFileTemporary(const std::string& path, long processId) {
     return path.find('/') == std::string::npos ? name : place.folder + "/" + name;
 }
 
-std::string writeWholeFile(const std::string& path, std::initializer_list<std::string_view> texts) {
+WholeFileWriter::WholeFileWriter(std::string path) : path_(std::move(path)) {
     bool existed = false;
     mode_t mode = 0;
-    if (std::string reason = whyNotReplaceable(path, existed, mode); !reason.empty()) {
-        return reason;
+    refused_ = whyNotReplaceable(path_, existed, mode);
+    if (!refused_.empty()) {
+        return;
     }
-    removeLeftovers(split(path));
-
-    const std::string temporary = wholeFileTemporary(path, static_cast<long>(::getpid()));
+    keepMode_ = existed;
+    mode_ = mode;
+    removeLeftovers(split(path_));
+    temporary_ = wholeFileTemporary(path_, static_cast<long>(::getpid()));
     constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
-    int fd = ::open(temporary.c_str(), kFlags, 0666);
-    if (fd < 0 && errno == EEXIST) {
+    handle_ = ::open(temporary_.c_str(), kFlags, 0666);
+    if (handle_ < 0 && errno == EEXIST) {
         // Left by an earlier process of the same id, which is gone: this process is the one now.
-        ::unlink(temporary.c_str());
-        fd = ::open(temporary.c_str(), kFlags, 0666);
+        ::unlink(temporary_.c_str());
+        handle_ = ::open(temporary_.c_str(), kFlags, 0666);
     }
-    if (fd < 0) {
-        return std::strerror(errno);
+    if (handle_ < 0) {
+        error_ = errno;
+        temporary_.clear();
     }
-    int error = 0;
-    bool written = writeAll(fd, texts, error);
-    if (written && existed && ::fchmod(fd, mode) != 0) {
-        error = errno;
-        written = false;
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    if (handle_ >= 0) {
+        ::close(handle_);
     }
-    if (::close(fd) != 0 && written) {
-        error = errno;
-        written = false;
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
     }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = errno;
-        written = false;
+}
+
+bool WholeFileWriter::write(std::initializer_list<std::string_view> texts) {
+    return handle_ >= 0 && error_ == 0 && writeAll(handle_, texts, error_);
+}
+
+std::string WholeFileWriter::commit() {
+    if (!refused_.empty()) {
+        return refused_;
     }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return std::strerror(error != 0 ? error : EIO);
+    if (handle_ >= 0) {
+        if (error_ == 0 && keepMode_ && ::fchmod(handle_, static_cast<mode_t>(mode_)) != 0) {
+            error_ = errno;
+        }
+        if (::close(handle_) != 0 && error_ == 0) {
+            error_ = errno;
+        }
+        handle_ = -1;
+        if (error_ == 0 && ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+            error_ = errno;
+        }
+        if (error_ == 0) {
+            temporary_.clear(); // it is the file now
+        }
     }
-    return {};
+    return error_ == 0 ? std::string() : std::strerror(error_);
+}
+
+std::string writeWholeFile(const std::string& path, std::initializer_list<std::string_view> texts) {
+    WholeFileWriter file(path);
+    file.write(texts);
+    return file.commit();
 }
 
 } // namespace stats::platform

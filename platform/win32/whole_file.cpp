@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace stats::platform {
 namespace {
@@ -82,54 +83,85 @@ std::string wholeFileTemporary(const std::string& path, long processId) {
     return place.folder + temporaryName(place.name, processId);
 }
 
-std::string writeWholeFile(const std::string& path, std::initializer_list<std::string_view> texts) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+WholeFileWriter::WholeFileWriter(std::string path) : path_(std::move(path)) {
+    const DWORD attributes = ::GetFileAttributesA(path_.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return std::strerror(EISDIR);
+            refused_ = std::strerror(EISDIR);
+            return;
         }
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            return std::strerror(EACCES);
+            refused_ = std::strerror(EACCES);
+            return;
         }
     }
-    removeLeftovers(split(path));
-
-    const std::string temporary =
-        wholeFileTemporary(path, static_cast<long>(::GetCurrentProcessId()));
+    removeLeftovers(split(path_));
+    temporary_ = wholeFileTemporary(path_, static_cast<long>(::GetCurrentProcessId()));
     constexpr int kFlags = _O_BINARY | _O_NOINHERIT | _O_WRONLY | _O_CREAT | _O_EXCL;
-    int handle = ::_open(temporary.c_str(), kFlags, _S_IREAD | _S_IWRITE);
-    if (handle < 0 && errno == EEXIST) {
-        ::DeleteFileA(temporary.c_str()); // left by an earlier process of the same id
-        handle = ::_open(temporary.c_str(), kFlags, _S_IREAD | _S_IWRITE);
+    handle_ = ::_open(temporary_.c_str(), kFlags, _S_IREAD | _S_IWRITE);
+    if (handle_ < 0 && errno == EEXIST) {
+        ::DeleteFileA(temporary_.c_str()); // left by an earlier process of the same id
+        handle_ = ::_open(temporary_.c_str(), kFlags, _S_IREAD | _S_IWRITE);
     }
-    if (handle < 0) {
-        return std::strerror(errno);
+    if (handle_ < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        temporary_.clear();
     }
-    int error = 0;
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    if (handle_ >= 0) {
+        ::_close(handle_);
+    }
+    if (!temporary_.empty()) {
+        ::DeleteFileA(temporary_.c_str());
+    }
+}
+
+bool WholeFileWriter::write(std::initializer_list<std::string_view> texts) {
+    if (handle_ < 0 || error_ != 0) {
+        return false;
+    }
     for (std::string_view text : texts) {
-        while (error == 0 && !text.empty()) {
+        while (!text.empty()) {
+            // The runtime writes at most INT_MAX bytes at a time.
             const unsigned chunk =
                 text.size() > 0x40000000 ? 0x40000000U : static_cast<unsigned>(text.size());
-            const int written = ::_write(handle, text.data(), chunk);
+            const int written = ::_write(handle_, text.data(), chunk);
             if (written <= 0) {
-                error = written < 0 && errno != 0 ? errno : ENOSPC;
-            } else {
-                text.remove_prefix(static_cast<std::size_t>(written));
+                error_ = written < 0 && errno != 0 ? errno : ENOSPC;
+                return false;
             }
+            text.remove_prefix(static_cast<std::size_t>(written));
         }
     }
-    if (::_close(handle) != 0 && error == 0) {
-        error = errno != 0 ? errno : EIO;
+    return true;
+}
+
+std::string WholeFileWriter::commit() {
+    if (!refused_.empty()) {
+        return refused_;
     }
-    if (error == 0 &&
-        ::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) == FALSE) {
-        error = errorNumberOf(::GetLastError());
+    if (handle_ >= 0) {
+        if (::_close(handle_) != 0 && error_ == 0) {
+            error_ = errno != 0 ? errno : EIO;
+        }
+        handle_ = -1;
+        if (error_ == 0 &&
+            ::MoveFileExA(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING) == FALSE) {
+            error_ = errorNumberOf(::GetLastError());
+        }
+        if (error_ == 0) {
+            temporary_.clear(); // it is the file now
+        }
     }
-    if (error != 0) {
-        ::DeleteFileA(temporary.c_str());
-        return std::strerror(error);
-    }
-    return {};
+    return error_ == 0 ? std::string() : std::strerror(error_);
+}
+
+std::string writeWholeFile(const std::string& path, std::initializer_list<std::string_view> texts) {
+    WholeFileWriter file(path);
+    file.write(texts);
+    return file.commit();
 }
 
 } // namespace stats::platform
