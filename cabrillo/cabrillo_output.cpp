@@ -5,6 +5,9 @@
 #include "cabrillo/cabrillo_writer.h"
 #include "facts/contest_rules.h"
 
+#include <string>
+#include <vector>
+
 namespace stats {
 
 void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
@@ -19,28 +22,40 @@ void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
     station.BelgianStation = settings.readInt("BELGIUM") != 0 ? 1 : 0;
     // The lines are formatted into a buffer of a few pages that goes to the file each time it
     // fills: a large log's lines are never all in memory, and the buffer stays in the caches.
-    std::string& lines = cabrilloLog.qsoLines;
     const auto writeLines = [&](const QsoLineSink& put) {
-        constexpr std::size_t kPiece = 64 * 1024;
-        lines.clear();
-        lines.reserve(kPiece + 512);
+        std::vector<char> piece(64 * 1024);
+        std::size_t used = 0;
         bool writing = true;
+        const auto flush = [&] {
+            writing = writing && put(std::string_view(piece.data(), used));
+            used = 0;
+        };
         qsoLog.forEach([&](const CInfo& record) {
-            AddQsoLine(format, lines, record.call(), record.frequencyKhz,
-                       rules::cabrilloMode(rules::kModes[record.mode]), record.time(),
-                       record.exchangeSent(), record.exchangeReceived());
-            if (lines.size() >= kPiece) {
-                writing = writing && put(lines);
-                lines.clear();
+            const std::string_view mode = rules::cabrilloMode(rules::kModes[record.mode]);
+            const std::string_view call = record.call();
+            const std::string_view sent = record.exchangeSent();
+            const std::string_view received = record.exchangeReceived();
+            const std::size_t room = format.longest(call, mode, sent, received);
+            if (room > piece.size() - used) {
+                flush();
             }
+            if (room > piece.size()) {
+                std::string line; // a line of texts longer than the whole buffer
+                AddQsoLine(format, line, call, record.frequencyKhz, mode, record.time(), sent,
+                           received);
+                writing = writing && put(line);
+                return;
+            }
+            used = static_cast<std::size_t>(format.write(piece.data() + used, call,
+                                                         record.frequencyKhz, mode, record.time(),
+                                                         sent, received) -
+                                            piece.data());
         });
-        if (writing) {
-            put(lines);
-        }
+        flush();
     };
     const std::string message =
         WriteLog(cabrilloLog, station.BelgianStation, claimedScore, writeLines);
-    // The lines serve only the file, and the next output makes them afresh.
+    // The lines went to the file as they were made; the list holds none of them.
     std::string().swap(cabrilloLog.qsoLines);
     app.showMessage(message, "Output");
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace stats {
 namespace {
@@ -60,6 +61,12 @@ char* putLiteral(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
+// A literal of the format: a copy of a size known when compiling, which needs no library call.
+template <std::size_t N> char* putFixed(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + (N - 1);
+}
+
 // A header line; a line break in its value would forge another line of the log.
 void appendHeaderLine(std::string& out, std::string_view label, std::string_view value) {
     out += label;
@@ -77,37 +84,49 @@ QsoLineFormat::QsoLineFormat(const CabrilloLogData& log, const OwnStation& stati
                                              ownCall_.data()));
 }
 
+std::size_t QsoLineFormat::longest(std::string_view call, std::string_view modeText,
+                                   std::string_view exchangeSent,
+                                   std::string_view exchangeReceived) const {
+    // Beside its texts a line holds at most 34 characters of literals and number, the date text
+    // and the padding of four fields to at most 32 columns.
+    return 34 + kQsoTimeMaxLength + 32 + modeText.size() + ownCall_.size() + exchangeSent.size() +
+           call.size() + exchangeReceived.size();
+}
+
+char* QsoLineFormat::write(char* out, std::string_view call, std::int32_t frequencyKhz,
+                           std::string_view modeText, const COleDateTime& time,
+                           std::string_view exchangeSent, std::string_view exchangeReceived) const {
+    // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n".
+    out = putFixed(out, "QSO: ");
+    out = putNumber(out, frequencyKhz, 5);
+    out = putFixed(out, " ");
+    out = putRightAligned(out, modeText, 2);
+    out = putFixed(out, " ");
+    out += times_.write(time, out);
+    out = putFixed(out, " ");
+    out = putLiteral(out, ownCall_);
+    out = putFixed(out, " ");
+    out = putLiteral(out, report_);
+    out = putLeftAligned(out, exchangeSent, 5);
+    out = putLiteral(out, afterSent_);
+    out = putLeftAligned(out, call, 12);
+    out = putFixed(out, "  ");
+    out = putLiteral(out, report_);
+    out = putText(out, exchangeReceived);
+    return putFixed(out, "\r\n");
+}
+
 void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_view call,
                 std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
                 std::string_view exchangeSent, std::string_view exchangeReceived) {
-    // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n". A line of ordinary fields is
-    // formatted on the stack: beside its texts a line holds at most 34 characters of literals
-    // and number, the date text and the padding of four fields to at most 32 columns.
-    const std::size_t longest = 34 + kQsoTimeMaxLength + 32 + modeText.size() +
-                                format.ownCall_.size() + exchangeSent.size() + call.size() +
-                                exchangeReceived.size();
+    // A line of ordinary fields is formatted on the stack.
+    const std::size_t longest = format.longest(call, modeText, exchangeSent, exchangeReceived);
     char shortLine[256];
     std::string longLine(longest > sizeof shortLine ? longest : 0, '\0');
     char* const line = longLine.empty() ? shortLine : longLine.data();
-
-    char* out = putLiteral(line, "QSO: ");
-    out = putNumber(out, frequencyKhz, 5);
-    out = putLiteral(out, " ");
-    out = putRightAligned(out, modeText, 2);
-    out = putLiteral(out, " ");
-    out += format.times_.write(time, out);
-    out = putLiteral(out, " ");
-    out = putLiteral(out, format.ownCall_);
-    out = putLiteral(out, " ");
-    out = putLiteral(out, format.report_);
-    out = putLeftAligned(out, exchangeSent, 5);
-    out = putLiteral(out, format.afterSent_);
-    out = putLeftAligned(out, call, 12);
-    out = putLiteral(out, "  ");
-    out = putLiteral(out, format.report_);
-    out = putText(out, exchangeReceived);
-    out = putLiteral(out, "\r\n");
-    lines.append(line, static_cast<std::size_t>(out - line));
+    const char* const end =
+        format.write(line, call, frequencyKhz, modeText, time, exchangeSent, exchangeReceived);
+    lines.append(line, static_cast<std::size_t>(end - line));
 }
 
 std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore,

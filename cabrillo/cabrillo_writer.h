@@ -18,10 +18,16 @@ class QsoLineFormat {
   public:
     QsoLineFormat(const CabrilloLogData& log, const OwnStation& station);
 
+    // The most room a QSO line of these texts can take.
+    std::size_t longest(std::string_view call, std::string_view modeText,
+                        std::string_view exchangeSent, std::string_view exchangeReceived) const;
+
+    // Formats one QSO line at out, which has room for longest() bytes; returns its end.
+    char* write(char* out, std::string_view call, std::int32_t frequencyKhz,
+                std::string_view modeText, const COleDateTime& time, std::string_view exchangeSent,
+                std::string_view exchangeReceived) const;
+
   private:
-    friend void AddQsoLine(const QsoLineFormat&, std::string&, std::string_view, std::int32_t,
-                           std::string_view, const COleDateTime&, std::string_view,
-                           std::string_view);
     std::string ownCall_; // padded to its column
     std::string_view report_;
     std::string_view afterSent_;
