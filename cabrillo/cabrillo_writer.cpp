@@ -46,19 +46,37 @@ char* putRightAligned(char* out, std::string_view text, std::size_t width) {
     return putText(out, text);
 }
 
-// "%5i".
+// "%5i": padding, sign and digits written in place.
 char* putNumber(char* out, std::int32_t value, std::size_t width) {
-    char digits[16];
-    const auto length =
-        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    std::uint32_t magnitude =
+        value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    std::size_t length = value < 0 ? 2 : 1;
+    for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
+        ++length;
+    }
     for (std::size_t i = length; i < width; ++i) {
         *out++ = ' ';
     }
-    return std::copy(digits, digits + length, out);
+    char* const end = out + length;
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *--at = '-';
+    }
+    return end;
 }
 
 char* putLiteral(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
+}
+
+// The report column, "599 " or "59  ": always four characters.
+char* putReport(char* out, std::string_view report) {
+    std::memcpy(out, report.data(), 4);
+    return out + 4;
 }
 
 // A literal of the format: a copy of a size known when compiling, which needs no library call.
@@ -106,12 +124,12 @@ char* QsoLineFormat::write(char* out, std::string_view call, std::int32_t freque
     out = putFixed(out, " ");
     out = putLiteral(out, ownCall_);
     out = putFixed(out, " ");
-    out = putLiteral(out, report_);
+    out = putReport(out, report_);
     out = putLeftAligned(out, exchangeSent, 5);
     out = putLiteral(out, afterSent_);
     out = putLeftAligned(out, call, 12);
     out = putFixed(out, "  ");
-    out = putLiteral(out, report_);
+    out = putReport(out, report_);
     out = putText(out, exchangeReceived);
     return putFixed(out, "\r\n");
 }
