@@ -20,10 +20,11 @@ void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
     // of another program sharing the folder may have changed since the lines' form was taken;
     // the flag keeps that value for the next result.
     station.BelgianStation = settings.readInt("BELGIUM") != 0 ? 1 : 0;
-    // The lines are formatted into a buffer of a few pages that goes to the file each time it
-    // fills: a large log's lines are never all in memory, and the buffer stays in the caches.
+    // The lines are formatted into a buffer of a quarter megabyte that goes to the file each time
+    // it fills: a large log's lines are never all in memory, and the buffer stays in the
+    // processor's caches, from which the system copies it into the file.
     const auto writeLines = [&](const QsoLineSink& put) {
-        std::vector<char> piece(64 * 1024);
+        std::vector<char> piece(256 * 1024);
         std::size_t used = 0;
         bool writing = true;
         const auto flush = [&] {
