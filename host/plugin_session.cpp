@@ -21,10 +21,10 @@ using namespace std::chrono_literals;
 // log takes well under a second; one stopped or stuck for longer is not waited for.
 constexpr auto kFolderWait = 5000ms;
 
-// Beside the program, as the build leaves them; else where the installation puts the plug-in
-// (lib/ubaspring beside bin/), so that an installed ubaspring runs from any folder.
 } // namespace
 
+// Beside the program, as the build leaves them; else where the installation puts the plug-in
+// (lib/ubaspring beside bin/), so that an installed ubaspring runs from any folder.
 fs::path pluginPath(const Options& options) {
     if (options.pluginPath) {
         return fs::absolute(*options.pluginPath);
