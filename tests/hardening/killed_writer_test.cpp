@@ -149,9 +149,8 @@ TEST_F(KilledWriter, SettingsFileSurvivesKillsAtRandomMoments) {
               << " writes\n";
 }
 
-// Writes the Cabrillo file of a large log again and again, each time with another claimed score,
-// telling the parent after each file that was written.
-[[noreturn]] void writeCabrilloForever(int report) {
+// The Cabrillo data of a large log, 40,000 QSO lines.
+CabrilloLogData largeLog() {
     CabrilloLogData log;
     log.callsign = "DL1ABC";
     log.fileBaseName = "DL1ABC";
@@ -159,6 +158,12 @@ TEST_F(KilledWriter, SettingsFileSurvivesKillsAtRandomMoments) {
         log.qsoLines += "QSO:  3550 CW 2016-03-13 0705 DL1ABC        599 001    ON4AAA        599 "
                         "001 LGE\r\n";
     }
+    return log;
+}
+
+// Writes the Cabrillo file again and again, each time with another claimed score, telling the
+// parent after each file that was written.
+[[noreturn]] void writeCabrilloForever(const CabrilloLogData& log, int report) {
     for (long write = 0;; ++write) {
         if (WriteLog(log, 0, static_cast<std::int32_t>(write)) != "File produced: DL1ABC.cbr") {
             ::_exit(3);
@@ -183,6 +188,7 @@ TEST_F(KilledWriter, CabrilloFileIsWholeAfterEveryKill) {
     constexpr int kCabrilloKills = 50;
     std::mt19937 random(20160314);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20'000);
+    const CabrilloLogData log = largeLog();
     std::size_t wholeSize = 0;
     int cutOff = 0;
     for (int kill = 0; kill < kCabrilloKills; ++kill) {
@@ -192,7 +198,7 @@ TEST_F(KilledWriter, CabrilloFileIsWholeAfterEveryKill) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(channel[0]);
-            writeCabrilloForever(channel[1]);
+            writeCabrilloForever(log, channel[1]);
         }
         ::close(channel[1]);
         ASSERT_EQ(nextCompleted(channel[0]), 0) << "the writer failed";
@@ -215,8 +221,6 @@ TEST_F(KilledWriter, CabrilloFileIsWholeAfterEveryKill) {
         cutOff += static_cast<int>(left);
     }
     EXPECT_GT(cutOff, 0);
-    CabrilloLogData log;
-    log.fileBaseName = "DL1ABC";
     EXPECT_EQ(WriteLog(log, 0, 0), "File produced: DL1ABC.cbr");
     EXPECT_TRUE(leftoversIn(folder_).empty());
     std::cout << "[ kills    ] " << kCabrilloKills << ", " << cutOff
