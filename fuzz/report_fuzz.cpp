@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // fields put before them varies.
     const std::string heading = "UBA Spring TEST UBN file \r\n";
     const std::string findingLine = "QSO:  3550  CW  2016-03-13 0705  DL1ABC  599  001  ";
-    const std::string errorLog = heading + findingLine + std::string(rest) + "   DUPE !!!\r\n";
+    const std::string errorLog = heading + findingLine + oneLine(rest) + "   DUPE !!!\r\n";
     const std::string plainLog = heading + findingLine + lettersLike(rest) + "   DUPE !!!\r\n";
     const std::string page = ubaspring::report::htmlPage(reportOf(call, logFile, result, errorLog));
     const std::string plainPage = ubaspring::report::htmlPage(
