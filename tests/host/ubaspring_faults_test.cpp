@@ -289,23 +289,37 @@ TEST(SettingsLock, HeldByAnotherProcessDelaysOneWriteAndLosesNothing) {
     std::cout << "[ held     ] settings folder locked: report took " << seconds << " s\n";
 }
 
-// The own section given is stored through the plug-in's setup form; a settings file that does
-// not keep it would have the plug-in send the old one while the header names the new.
-TEST(OwnSection, ThatDidNotStickStopsTheRunBeforeItWrites) {
-    const TempFolder folder;
-    fs::create_directory(folder.path() / "Plugins");
-    const fs::path settings = folder.path() / "Plugins" / "UBA_Spring.ini";
-    writeFile(settings, "[Settings]\r\nProvince=ARC\r\n");
-    fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read);
-    const ProcessResult run = runUbaspring({"score", kBelgianLog, "--cty", kRealCountryFile,
-                                            "--cabrillo", "--yes", "--section", "GNT"},
-                                           folder.path());
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_NE(run.err.find("did not keep the section GNT (it holds ARC"), std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_FALSE(fs::exists(folder.path() / "ON4BJR.cbr"));
-    EXPECT_FALSE(fs::exists(folder.path() / "err.txt"));
+// The own section and the rules given are stored through the plug-in's setup form; a settings
+// file that does not keep them would have the plug-in use the old ones while the run and the
+// header name the new.
+TEST(SetupValues, ThatDidNotStickStopTheRunBeforeItWrites) {
+    const struct {
+        const char* log;
+        const char* option;
+        const char* value;
+        const char* message;
+        const char* cabrillo;
+    } cases[] = {
+        {UBASPRING_FIXTURES_DIR "/on4-exchanges.adi", "--section", "GNT",
+         "did not keep the section GNT (it holds ARC)", "ON4BJR.cbr"},
+        {UBASPRING_EXAMPLES_DIR "/dl2hbx-80m-cw.adi", "--rules", "2024",
+         "did not keep --rules 2024", "DL2HBX.cbr"},
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder;
+        fs::create_directory(folder.path() / "Plugins");
+        const fs::path settings = folder.path() / "Plugins" / "UBA_Spring.ini";
+        writeFile(settings, "[Settings]\r\nProvince=ARC\r\n");
+        fs::permissions(settings, fs::perms::owner_read | fs::perms::group_read);
+        const ProcessResult run = runUbaspring(
+            {"score", c.log, "--cty", kRealCountryFile, "--cabrillo", "--yes", c.option, c.value},
+            folder.path());
+        EXPECT_EQ(run.exitStatus, 1) << c.option;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(fs::exists(folder.path() / c.cabrillo)) << c.option;
+        EXPECT_FALSE(fs::exists(folder.path() / "err.txt")) << c.option;
+    }
 }
 
 // err.txt that this run did not write whole holds no findings of this run.
