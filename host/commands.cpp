@@ -36,21 +36,6 @@ void say(const std::string& text) {
     std::fprintf(stderr, "ubaspring: %s\n", text.c_str());
 }
 
-// Beside the program, as the build leaves them; else where the installation puts the plug-in
-// (lib/ubaspring beside bin/), so that an installed ubaspring runs from any folder.
-fs::path pluginPath(const Options& options) {
-    if (options.pluginPath) {
-        return fs::absolute(*options.pluginPath);
-    }
-    std::error_code failed;
-    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
-    const fs::path folder = failed ? fs::current_path() : program.parent_path();
-    const fs::path beside = folder / "Stats.so";
-    const fs::path installed =
-        (folder / UBASPRING_INSTALLED_PLUGIN_DIR / "Stats.so").lexically_normal();
-    return !fs::exists(beside, failed) && fs::exists(installed, failed) ? installed : beside;
-}
-
 // The plug-in writes err.txt, the Cabrillo file and Plugins/UBA_Spring.ini into the current
 // directory and never creates Plugins/ itself. It opens those files as they are: a FIFO or a
 // device in their place would stop the run for good, so they are refused first.
@@ -278,6 +263,22 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
 }
 
 } // namespace
+
+// Beside the program, as the build leaves them; else where the installation puts the plug-in
+// (lib/ubaspring beside bin/), so that an installed ubaspring runs from any folder.
+std::filesystem::path pluginPath(const Options& options) {
+    if (options.pluginPath) {
+        return std::filesystem::absolute(*options.pluginPath);
+    }
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
+    const fs::path folder = failed ? fs::current_path() : program.parent_path();
+    const fs::path beside = folder / "Stats.so";
+    const fs::path installed =
+        (folder / UBASPRING_INSTALLED_PLUGIN_DIR / "Stats.so").lexically_normal();
+    return !fs::exists(beside, failed) && fs::exists(installed, failed) ? installed : beside;
+}
 
 int runScore(const Options& options) {
     Contest contest = loadContest(options);

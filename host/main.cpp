@@ -55,6 +55,8 @@ int run(const ubaspring::Options& options) {
         return runCheck(options);
     case Command::Setup:
         return runSetup(options);
+    case Command::Adjudicate:
+        return runAdjudicate(options);
     }
     return kExitNotProduced;
 }

@@ -1,0 +1,109 @@
+#include "host/adjudication/contest_logs.h"
+
+#include "host/adjudication/entrant_log.h"
+#include "host/portable_call.h"
+#include "scoring/contest_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ubaspring::adjudication {
+namespace {
+
+std::uint8_t placeIn(std::size_t index) {
+    return index == stats::rules::kNotListed ? kNotListed : static_cast<std::uint8_t>(index);
+}
+
+std::int32_t minuteOf(const std::optional<COleDateTime>& time) {
+    if (!time || time->m_status != stats::kDateTimeValid) {
+        return kNoTime;
+    }
+    return static_cast<std::int32_t>(std::floor(time->m_dt * 1440.0 + 0.5 / 60.0));
+}
+
+} // namespace
+
+ContestLogs::ContestLogs(PrefixLookup prefixOf) : prefixOf_(std::move(prefixOf)) {}
+
+std::optional<std::size_t> ContestLogs::addLog(const std::filesystem::path& path) {
+    reading_.clear();
+    sectionVotes_.assign(256, 0);
+    const EntrantHeader header =
+        readEntrantLog(path, [this](std::size_t line, const QsoFields& fields) {
+            LoggedQso qso;
+            qso.line = static_cast<std::uint32_t>(line);
+            qso.call = calls_.intern(normalCall(fields.call));
+            qso.minute = minuteOf(fields.time);
+            qso.band = placeIn(stats::rules::bandIndex(fields.band));
+            qso.mode = placeIn(stats::rules::modeIndex(fields.mode));
+            qso.sentGiven = !fields.exchangeSent.empty();
+            qso.receivedGiven = !fields.exchangeReceived.empty();
+            const ExchangeParts sent = exchangeParts(fields.exchangeSent);
+            const ExchangeParts received = exchangeParts(fields.exchangeReceived);
+            qso.sentSerial = sent.serial;
+            qso.sentSection = sections_.intern(sent.section);
+            qso.receivedSerial = received.serial;
+            qso.receivedSection = sections_.intern(received.section);
+            ++sectionVotes_[qso.sentSection];
+            reading_.push_back(qso);
+        });
+    const CallId own = calls_.intern(header.ownCall);
+    if (const std::int32_t earlier = entrantOf(own); earlier != kNoEntrant) {
+        return static_cast<std::size_t>(earlier);
+    }
+    Entrant entrant;
+    entrant.call = own;
+    entrant.path = path;
+    entrant.belgian = isBelgian(own);
+    entrant.qrp = header.power == "QRP";
+    entrant.first = static_cast<std::uint32_t>(qsos_.size());
+    entrant.count = static_cast<std::uint32_t>(reading_.size());
+    if (entrant.belgian) {
+        // The header's location when it names a section, else the section the log sends most.
+        const std::uint8_t located = sections_.intern(header.location);
+        if (sections_.isUbaSection(located)) {
+            entrant.section = located;
+        } else {
+            const auto most = std::max_element(sectionVotes_.begin(), sectionVotes_.end() - 1);
+            if (*most > 0) {
+                entrant.section = static_cast<std::uint8_t>(most - sectionVotes_.begin());
+            }
+        }
+    }
+    qsos_.insert(qsos_.end(), reading_.begin(), reading_.end());
+    if (entrantOfCall_.size() < calls_.size()) {
+        entrantOfCall_.resize(calls_.size(), kNoEntrant);
+    }
+    entrantOfCall_[own] = static_cast<std::int32_t>(entrants_.size());
+    entrants_.push_back(std::move(entrant));
+    return std::nullopt;
+}
+
+const std::string& ContestLogs::prefixOf(CallId call) {
+    if (prefixKnown_.size() <= call) {
+        prefixKnown_.resize(calls_.size(), 0);
+        prefixes_.resize(calls_.size());
+    }
+    if (prefixKnown_[call] == 0) {
+        prefixes_[call] = prefixOf_(calls_.text(call));
+        prefixKnown_[call] = 1;
+    }
+    return prefixes_[call];
+}
+
+bool ContestLogs::isBelgian(CallId call) {
+    return prefixOf(call) == stats::rules::kBelgianPrefix;
+}
+
+std::size_t ContestLogs::entrantIndexOfQso(std::size_t qso) const {
+    const auto after = std::upper_bound(
+        entrants_.begin(), entrants_.end(), qso,
+        [](std::size_t index, const Entrant& entrant) { return index < entrant.first; });
+    return static_cast<std::size_t>(after - entrants_.begin()) - 1;
+}
+
+const Entrant& ContestLogs::entrantOfQso(std::size_t qso) const {
+    return entrants_[entrantIndexOfQso(qso)];
+}
+
+} // namespace ubaspring::adjudication

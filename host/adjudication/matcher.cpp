@@ -1,0 +1,179 @@
+#include "host/adjudication/matcher.h"
+
+#include "host/adjudication/call_distance.h"
+#include "host/adjudication/near_calls.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <tuple>
+
+namespace ubaspring::adjudication {
+namespace {
+
+bool checkable(const LoggedQso& qso) {
+    return qso.minute != kNoTime && qso.band != kNotListed && qso.mode != kNotListed;
+}
+
+class Matcher {
+  public:
+    Matcher(ContestLogs& logs, int tolerance)
+        : logs_(logs), qsos_(logs.qsos()), tolerance_(tolerance), near_(logs) {
+        const std::size_t n = qsos_.size();
+        matches_.partner.assign(n, kNoPartner);
+        matches_.loggers.assign(logs.calls().size(), 0);
+        byCall_.resize(n);
+        byTime_.resize(n);
+        std::iota(byCall_.begin(), byCall_.end(), 0U);
+        std::iota(byTime_.begin(), byTime_.end(), 0U);
+        for (const Entrant& entrant : logs.entrants()) {
+            const auto first = byCall_.begin() + entrant.first;
+            const auto last = first + entrant.count;
+            std::sort(first, last, [this](std::uint32_t a, std::uint32_t b) {
+                return callKey(qsos_[a]) < callKey(qsos_[b]);
+            });
+            CallId previous = kNoPartner;
+            for (auto at = first; at != last; ++at) {
+                const CallId call = qsos_[*at].call;
+                matches_.loggers[call] += call != previous ? 1 : 0;
+                previous = call;
+            }
+            const auto timeFirst = byTime_.begin() + entrant.first;
+            std::stable_sort(timeFirst, timeFirst + entrant.count,
+                             [this](std::uint32_t a, std::uint32_t b) {
+                                 return qsos_[a].minute < qsos_[b].minute;
+                             });
+        }
+    }
+
+    Matches run() {
+        const std::vector<Entrant>& entrants = logs_.entrants();
+        for (std::uint32_t e = 0; e < entrants.size(); ++e) {
+            for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
+                 ++q) {
+                pairAsLogged(e, q);
+            }
+        }
+        for (std::uint32_t e = 0; e < entrants.size(); ++e) {
+            for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
+                 ++q) {
+                pairMiscopied(e, q);
+            }
+        }
+        return std::move(matches_);
+    }
+
+  private:
+    static std::tuple<CallId, std::uint8_t, std::uint8_t, std::int32_t>
+    callKey(const LoggedQso& qso) {
+        return {qso.call, qso.band, qso.mode, qso.minute};
+    }
+
+    bool free(std::uint32_t q) const { return matches_.partner[q] == kNoPartner; }
+
+    void pair(std::uint32_t a, std::uint32_t b) {
+        matches_.partner[a] = b;
+        matches_.partner[b] = a;
+    }
+
+    // Pass 1: the worked station's log holds this QSO under this entrant's call.
+    void pairAsLogged(std::uint32_t entrant, std::uint32_t q) {
+        const LoggedQso& qso = qsos_[q];
+        const std::int32_t other = logs_.entrantOf(qso.call);
+        if (!free(q) || !checkable(qso) || other == kNoEntrant ||
+            static_cast<std::uint32_t>(other) == entrant) {
+            return;
+        }
+        const Entrant& them = logs_.entrants()[static_cast<std::size_t>(other)];
+        const CallId own = logs_.entrants()[entrant].call;
+        const auto first = byCall_.begin() + them.first;
+        const auto last = first + them.count;
+        const auto key = std::make_tuple(own, qso.band, qso.mode, qso.minute - tolerance_);
+        auto at = std::lower_bound(first, last, key, [this](std::uint32_t r, const auto& k) {
+            return callKey(qsos_[r]) < k;
+        });
+        std::uint32_t best = kNoPartner;
+        int bestGap = tolerance_ + 1;
+        for (; at != last; ++at) {
+            const LoggedQso& theirs = qsos_[*at];
+            if (theirs.call != own || theirs.band != qso.band || theirs.mode != qso.mode ||
+                theirs.minute > qso.minute + tolerance_) {
+                break;
+            }
+            const int gap = std::abs(theirs.minute - qso.minute);
+            if (free(*at) && gap < bestGap) {
+                best = *at;
+                bestGap = gap;
+            }
+        }
+        if (best != kNoPartner) {
+            pair(q, best);
+        }
+    }
+
+    // Pass 2: a QSO left over, looked for under miscopied calls on either side.
+    void pairMiscopied(std::uint32_t entrant, std::uint32_t q) {
+        const LoggedQso& qso = qsos_[q];
+        if (!free(q) || !checkable(qso)) {
+            return;
+        }
+        const std::string_view own = logs_.callText(logs_.entrants()[entrant].call);
+        std::uint32_t best = kNoPartner;
+        int bestSteps = 2 * kNearCallDistance + 1;
+        int bestGap = tolerance_ + 1;
+        const auto consider = [&](std::uint32_t them, int callSteps) {
+            const Entrant& log = logs_.entrants()[them];
+            const auto first = byTime_.begin() + log.first;
+            const auto last = first + log.count;
+            auto at = std::lower_bound(first, last, qso.minute - tolerance_,
+                                       [this](std::uint32_t r, std::int32_t minute) {
+                                           return qsos_[r].minute < minute;
+                                       });
+            for (; at != last && qsos_[*at].minute <= qso.minute + tolerance_; ++at) {
+                const LoggedQso& theirs = qsos_[*at];
+                if (!free(*at) || theirs.band != qso.band || theirs.mode != qso.mode) {
+                    continue;
+                }
+                const int steps =
+                    callSteps + callDistance(logs_.callText(theirs.call), own, kNearCallDistance);
+                const int gap = std::abs(theirs.minute - qso.minute);
+                if (steps < bestSteps || (steps == bestSteps && gap < bestGap)) {
+                    best = *at;
+                    bestSteps = steps;
+                    bestGap = gap;
+                }
+            }
+        };
+        if (const std::int32_t worked = logs_.entrantOf(qso.call);
+            worked != kNoEntrant && static_cast<std::uint32_t>(worked) != entrant) {
+            consider(static_cast<std::uint32_t>(worked), 0);
+        }
+        const std::string_view logged = logs_.callText(qso.call);
+        for (const std::uint32_t them : near_.entrantsNear(qso.call)) {
+            if (them != entrant) {
+                consider(them, callDistance(logged, logs_.callText(logs_.entrants()[them].call),
+                                            kNearCallDistance));
+            }
+        }
+        // More miscopied characters than two in all would pair QSOs that only happen to be near.
+        if (best != kNoPartner && bestSteps <= kNearCallDistance) {
+            pair(q, best);
+        }
+    }
+
+    ContestLogs& logs_;
+    const std::vector<LoggedQso>& qsos_;
+    int tolerance_;
+    NearCalls near_;
+    Matches matches_;
+    std::vector<std::uint32_t> byCall_; // each entrant's QSOs by call, band, mode and time
+    std::vector<std::uint32_t> byTime_; // each entrant's QSOs by time
+};
+
+} // namespace
+
+Matches crossCheck(ContestLogs& logs, int toleranceMinutes) {
+    return Matcher(logs, toleranceMinutes).run();
+}
+
+} // namespace ubaspring::adjudication

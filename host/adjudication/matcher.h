@@ -1,0 +1,31 @@
+#pragma once
+
+// The cross-check: each QSO paired with the same QSO in the worked station's log, when that
+// station sent one. Two passes:
+//   1. both calls as logged, the same band and mode, the times within the tolerance (the nearest
+//      time first, each QSO paired at most once);
+//   2. for each QSO left over, the log of its worked call or of an entrant one or two characters
+//      from it, holding at the same band, mode and time a QSO left over with this entrant's call
+//      or one one or two characters from it: the fewest miscopied characters win, then the
+//      nearest time.
+// A pair of the second pass shows who miscopied: a side whose logged call is not the other
+// side's own call busted it.
+
+#include "host/adjudication/contest_logs.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ubaspring::adjudication {
+
+inline constexpr std::uint32_t kNoPartner = 0xFFFFFFFF;
+inline constexpr int kDefaultToleranceMinutes = 5;
+
+struct Matches {
+    std::vector<std::uint32_t> partner; // per QSO: the QSO of the other log, or kNoPartner
+    std::vector<std::uint32_t> loggers; // per call: how many entrants logged it
+};
+
+Matches crossCheck(ContestLogs& logs, int toleranceMinutes);
+
+} // namespace ubaspring::adjudication

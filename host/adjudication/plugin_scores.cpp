@@ -1,0 +1,207 @@
+#include "host/adjudication/plugin_scores.h"
+
+#include "host/adjudication/entrant_log.h"
+#include "host/adjudication/rules_edition.h"
+#include "host/contest_replay.h"
+#include "host/input_error.h"
+#include "host/stats_plugin.h"
+#include "platform/profile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace ubaspring::adjudication {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads the next whole number after position at, skipping blanks and tabs.
+bool readNumber(std::string_view text, std::size_t& at, std::int64_t& value) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
+        ++at;
+    }
+    const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+    if (error != std::errc()) {
+        return false;
+    }
+    at = static_cast<std::size_t>(end - text.data());
+    return true;
+}
+
+// What the processes share: the next entrant to take, how many are done, and the scores, in
+// memory that every process of the replay writes.
+struct Board {
+    std::uint32_t next = 0;
+    std::uint32_t done = 0;
+};
+
+class SharedMemory {
+  public:
+    explicit SharedMemory(std::size_t bytes) : size_(bytes) {
+        void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) {
+            throw std::runtime_error("cannot map memory for the replays");
+        }
+        data_ = at;
+    }
+    ~SharedMemory() { ::munmap(data_, size_); }
+    SharedMemory(const SharedMemory&) = delete;
+    SharedMemory& operator=(const SharedMemory&) = delete;
+    void* data() const { return data_; }
+
+  private:
+    void* data_ = nullptr;
+    std::size_t size_;
+};
+
+void ignoreMessage(void*, const char*, const char*) {}
+
+int refuseDialog(void*, StatsDialog*) {
+    return 0;
+}
+
+// One entrant's two replays.
+void replayEntrant(StatsPlugin& plugin, ContestLogs& logs, const std::vector<Verdict>& verdicts,
+                   std::size_t index, EntrantScores& scores) {
+    const Entrant& entrant = logs.entrants()[index];
+    std::vector<QsoFields> fields;
+    fields.reserve(entrant.count);
+    readEntrantLog(entrant.path, [&fields](std::size_t, const QsoFields& qso) {
+        fields.push_back(qso);
+    });
+    if (fields.size() != entrant.count) {
+        return; // the file changed since it was read
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        fields[i].prefix = logs.prefixOf(logs.qsos()[entrant.first + i].call);
+    }
+    const std::string ownCall(logs.callText(entrant.call));
+    const std::string& ownPrefix = logs.prefixOf(entrant.call);
+    const auto result = [&plugin](PluginScore& score) {
+        int cabrilloDone = 0;
+        return readResultText(plugin.GetResult0(&cabrilloDone), score);
+    };
+    startContest(plugin, false, ownCall, ownPrefix);
+    for (const QsoFields& qso : fields) {
+        addQso(plugin, qso);
+    }
+    const bool claimed = result(scores.claimed);
+    startContest(plugin, false, ownCall, ownPrefix);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (keepsCredit(verdicts[entrant.first + i])) {
+            addQso(plugin, fields[i]);
+        }
+    }
+    scores.scored = result(scores.checked) && claimed;
+}
+
+// A process's share: a contest folder of its own, then entrants taken one at a time until none
+// is left.
+void work(unsigned process, const fs::path& base, StatsPlugin& plugin, ContestLogs& logs,
+          const std::vector<Verdict>& verdicts, Board& board, EntrantScores* scores,
+          const std::function<void(std::size_t)>& progress) {
+    const fs::path folder = base / ("replay-" + std::to_string(process));
+    fs::create_directories(folder / "Plugins");
+    fs::current_path(folder);
+    stats::platform::writeProfileString("Settings", kRulesKey, kSponsorRules,
+                                        "Plugins\\UBA_Spring.ini");
+    const std::size_t count = logs.entrants().size();
+    for (std::uint32_t e; (e = std::atomic_ref(board.next).fetch_add(1)) < count;) {
+        try {
+            replayEntrant(plugin, logs, verdicts, e, scores[e]);
+        } catch (const std::exception&) {
+            // left unscored: the log could not be read again
+        }
+        const std::uint32_t done = std::atomic_ref(board.done).fetch_add(1) + 1;
+        if (progress) {
+            progress(done);
+        }
+    }
+}
+
+} // namespace
+
+bool readResultText(std::string_view text, PluginScore& score) {
+    const std::size_t total = text.find("\nTotal\t");
+    const std::size_t line = text.find("Score: ");
+    if (total == std::string_view::npos || line == std::string_view::npos) {
+        return false;
+    }
+    std::int64_t qsos = 0;
+    std::int64_t points = 0;
+    std::int64_t multipliers = 0;
+    std::int64_t product = 0;
+    std::size_t at = total + 7;
+    if (!readNumber(text, at, qsos) || !readNumber(text, at, points) ||
+        !readNumber(text, at, multipliers)) {
+        return false;
+    }
+    at = text.find('=', line);
+    if (at == std::string_view::npos || !readNumber(text, ++at, product)) {
+        return false;
+    }
+    score = {static_cast<std::int32_t>(qsos), static_cast<std::int32_t>(points),
+             static_cast<std::int32_t>(multipliers), product};
+    return true;
+}
+
+std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Verdict>& verdicts,
+                                         const ReplaySetup& setup) {
+    const std::size_t count = logs.entrants().size();
+    for (CallId call = 0; call < logs.calls().size(); ++call) {
+        logs.prefixOf(call); // looked up once here, not once in every process
+    }
+    StatsPlugin plugin(setup.plugin); // loaded once; each process works on its own copy of it
+    plugin.SetMessageHandler(ignoreMessage, nullptr);
+    plugin.SetDialogHandler(refuseDialog, nullptr);
+
+    SharedMemory shared(sizeof(Board) + count * sizeof(EntrantScores));
+    Board& board = *std::construct_at(static_cast<Board*>(shared.data()));
+    auto* scores = reinterpret_cast<EntrantScores*>(static_cast<char*>(shared.data()) +
+                                                    sizeof(Board));
+    for (std::size_t e = 0; e < count; ++e) {
+        std::construct_at(scores + e);
+    }
+
+    const fs::path home = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "ubaspring-adjudicate-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot create a private contest folder in " +
+                                 fs::temp_directory_path().string());
+    }
+    const fs::path base = pattern;
+    std::fflush(nullptr); // nothing buffered is written twice by the processes
+    std::vector<pid_t> helpers;
+    const unsigned processes = std::max(1U, std::min<unsigned>(setup.processes, count));
+    for (unsigned process = 1; process < processes; ++process) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            work(process, base, plugin, logs, verdicts, board, scores, {});
+            std::_Exit(0);
+        }
+        if (pid > 0) {
+            helpers.push_back(pid);
+        }
+    }
+    work(0, base, plugin, logs, verdicts, board, scores, setup.progress);
+    for (const pid_t pid : helpers) {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    fs::current_path(home);
+    std::error_code ignored;
+    fs::remove_all(base, ignored);
+    return {scores, scores + count};
+}
+
+} // namespace ubaspring::adjudication
