@@ -42,7 +42,7 @@ std::vector<fs::path> candidateLogs(const fs::path& folder, std::size_t& bytes) 
     bytes = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, failed)) {
         if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) {
-            files.push_back(entry.path());
+            files.push_back(fs::absolute(entry.path()));
             bytes += entry.file_size();
         }
     }
@@ -75,8 +75,7 @@ void readLogs(ContestLogs& logs, const std::vector<fs::path>& files, std::size_t
 
 void reportVerdicts(const Adjudication& a) {
     std::string line = std::to_string(a.logs.entrants().size()) + " logs, " +
-                       std::to_string(a.logs.qsos().size()) + " QSOs (" + a.part.describe() +
-                       "):";
+                       std::to_string(a.logs.qsos().size()) + " QSOs (" + a.part.describe() + "):";
     for (const Verdict verdict : kVerdictsListed) {
         line += " " + std::string(verdictName(verdict)) + " " +
                 std::to_string(a.standings.verdicts[static_cast<std::size_t>(verdict)]) +
@@ -126,11 +125,11 @@ int runAdjudicate(const Options& options) {
 
     ReplaySetup replay;
     replay.plugin = plugin;
-    replay.processes =
-        options.processes > 0 ? options.processes : std::max(1U, std::thread::hardware_concurrency());
+    replay.processes = options.processes > 0 ? options.processes
+                                             : std::max(1U, std::thread::hardware_concurrency());
     ProgressBar bar(stderr, logs.entrants().size(),
-                    logs.entrants().size() * 200 > kProgressBarThreshold && onTerminal(),
-                    "scoring", "logs");
+                    logs.entrants().size() * 200 > kProgressBarThreshold && onTerminal(), "scoring",
+                    "logs");
     replay.progress = [&bar](std::size_t done) { bar.update(done, done); };
     a.scores = scoreEntrants(logs, a.verdicts, replay);
     bar.update(logs.entrants().size(), logs.entrants().size());

@@ -130,7 +130,8 @@ class ReportWriter {
             }
             char head[96];
             std::snprintf(head, sizeof head, "  line %5u  %s  %-12s %-16s", qso.line,
-                          timeOfDay(qso.minute).c_str(), std::string(logs_.callText(qso.call)).c_str(),
+                          timeOfDay(qso.minute).c_str(),
+                          std::string(logs_.callText(qso.call)).c_str(),
                           std::string(verdictName(verdict)).c_str());
             text_ += head;
             text_ += explanation(q, verdict) + "\n";

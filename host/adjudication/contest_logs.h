@@ -21,8 +21,8 @@ inline constexpr std::int32_t kNoTime = std::numeric_limits<std::int32_t>::min()
 inline constexpr std::uint8_t kNotListed = 0xFF; // a band or mode outside the contest's
 
 struct LoggedQso {
-    std::uint32_t line = 0; // in the entrant's file
-    CallId call = 0;        // the worked call as logged
+    std::uint32_t line = 0;        // in the entrant's file
+    CallId call = 0;               // the worked call as logged
     std::int32_t minute = kNoTime; // minutes since 1899-12-30 00:00 UTC
     std::uint16_t sentSerial = kNoSerial;
     std::uint16_t receivedSerial = kNoSerial;
@@ -38,9 +38,9 @@ struct Entrant {
     CallId call = 0;
     std::filesystem::path path;
     bool belgian = false;
-    bool qrp = false;                    // CATEGORY-POWER: QRP
-    std::uint8_t section = kNoSection;   // own UBA section, for the club ranking
-    std::uint32_t first = 0;             // its QSOs: qsos[first, first + count), in file order
+    bool qrp = false;                  // CATEGORY-POWER: QRP
+    std::uint8_t section = kNoSection; // own UBA section, for the club ranking
+    std::uint32_t first = 0;           // its QSOs: qsos[first, first + count), in file order
     std::uint32_t count = 0;
 };
 

@@ -13,8 +13,8 @@ namespace ubaspring::adjudication {
 
 struct ContestPart {
     std::uint8_t band = kNotListed;
-    bool cw = true;    // CW counts (80m CW, 6m, 2m)
-    bool phone = true; // SSB and FM count (80m phone, 6m, 2m)
+    bool cw = true;               // CW counts (80m CW, 6m, 2m)
+    bool phone = true;            // SSB and FM count (80m phone, 6m, 2m)
     std::int32_t start = kNoTime; // 07:00 UTC of the part's day, in minutes as LoggedQso
     std::int32_t end = kNoTime;   // 11:00 UTC: a QSO logged at 11:00 is outside
 

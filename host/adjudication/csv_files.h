@@ -22,7 +22,8 @@ void writeClubsCsv(const Adjudication& adjudication, const std::filesystem::path
 
 // The rank of each place in a list ordered best first, where equal scores share the better rank
 // ("1, 2, 2, 4").
-template <typename List, typename Score> std::vector<std::size_t> ranks(const List& list, Score score) {
+template <typename List, typename Score>
+std::vector<std::size_t> ranks(const List& list, Score score) {
     std::vector<std::size_t> result(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         result[i] = i > 0 && score(list[i]) == score(list[i - 1]) ? result[i - 1] : i + 1;

@@ -54,12 +54,7 @@ class Matcher {
                 pairAsLogged(e, q);
             }
         }
-        for (std::uint32_t e = 0; e < entrants.size(); ++e) {
-            for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
-                 ++q) {
-                pairMiscopied(e, q);
-            }
-        }
+        pairMiscopied();
         return std::move(matches_);
     }
 
@@ -111,36 +106,68 @@ class Matcher {
         }
     }
 
-    // Pass 2: a QSO left over, looked for under miscopied calls on either side.
-    void pairMiscopied(std::uint32_t entrant, std::uint32_t q) {
+    // A possible pair of pass 2: how many characters were miscopied in the two calls, how far
+    // apart the times are.
+    struct Candidate {
+        int steps;
+        int gap;
+        std::uint32_t q;
+        std::uint32_t r;
+        auto operator<=>(const Candidate&) const = default;
+    };
+
+    // Two QSOs left over that only happen to be near in time and call rarely agree in a serial:
+    // a true pair does on at least one side, unless both sides miscopied it.
+    bool serialAgrees(const LoggedQso& a, const LoggedQso& b) const {
+        return (a.receivedSerial == b.sentSerial && a.receivedSerial != kNoSerial) ||
+               (b.receivedSerial == a.sentSerial && b.receivedSerial != kNoSerial);
+    }
+
+    // Pass 2: every QSO left over, looked for under miscopied calls on either side; the pairs
+    // with the fewest miscopied characters are made first, then those nearest in time.
+    void pairMiscopied() {
+        std::vector<Candidate> candidates;
+        const std::vector<Entrant>& entrants = logs_.entrants();
+        for (std::uint32_t e = 0; e < entrants.size(); ++e) {
+            for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
+                 ++q) {
+                collectCandidates(e, q, candidates);
+            }
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const Candidate& candidate : candidates) {
+            if (free(candidate.q) && free(candidate.r)) {
+                pair(candidate.q, candidate.r);
+            }
+        }
+    }
+
+    void collectCandidates(std::uint32_t entrant, std::uint32_t q,
+                           std::vector<Candidate>& candidates) {
         const LoggedQso& qso = qsos_[q];
         if (!free(q) || !checkable(qso)) {
             return;
         }
         const std::string_view own = logs_.callText(logs_.entrants()[entrant].call);
-        std::uint32_t best = kNoPartner;
-        int bestSteps = 2 * kNearCallDistance + 1;
-        int bestGap = tolerance_ + 1;
         const auto consider = [&](std::uint32_t them, int callSteps) {
             const Entrant& log = logs_.entrants()[them];
             const auto first = byTime_.begin() + log.first;
             const auto last = first + log.count;
-            auto at = std::lower_bound(first, last, qso.minute - tolerance_,
-                                       [this](std::uint32_t r, std::int32_t minute) {
-                                           return qsos_[r].minute < minute;
-                                       });
+            auto at = std::lower_bound(
+                first, last, qso.minute - tolerance_,
+                [this](std::uint32_t r, std::int32_t minute) { return qsos_[r].minute < minute; });
             for (; at != last && qsos_[*at].minute <= qso.minute + tolerance_; ++at) {
                 const LoggedQso& theirs = qsos_[*at];
-                if (!free(*at) || theirs.band != qso.band || theirs.mode != qso.mode) {
+                if (!free(*at) || theirs.band != qso.band || theirs.mode != qso.mode ||
+                    !serialAgrees(qso, theirs)) {
                     continue;
                 }
                 const int steps =
                     callSteps + callDistance(logs_.callText(theirs.call), own, kNearCallDistance);
-                const int gap = std::abs(theirs.minute - qso.minute);
-                if (steps < bestSteps || (steps == bestSteps && gap < bestGap)) {
-                    best = *at;
-                    bestSteps = steps;
-                    bestGap = gap;
+                // More miscopied characters than two in all would pair QSOs that only happen to
+                // be near.
+                if (steps <= kNearCallDistance) {
+                    candidates.push_back({steps, std::abs(theirs.minute - qso.minute), q, *at});
                 }
             }
         };
@@ -154,10 +181,6 @@ class Matcher {
                 consider(them, callDistance(logged, logs_.callText(logs_.entrants()[them].call),
                                             kNearCallDistance));
             }
-        }
-        // More miscopied characters than two in all would pair QSOs that only happen to be near.
-        if (best != kNoPartner && bestSteps <= kNearCallDistance) {
-            pair(q, best);
         }
     }
 

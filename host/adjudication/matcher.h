@@ -6,8 +6,9 @@
 //      time first, each QSO paired at most once);
 //   2. for each QSO left over, the log of its worked call or of an entrant one or two characters
 //      from it, holding at the same band, mode and time a QSO left over with this entrant's call
-//      or one one or two characters from it: the fewest miscopied characters win, then the
-//      nearest time.
+//      or one one or two characters from it, and a serial that agrees on at least one side (a
+//      true pair does unless both sides miscopied it): the fewest miscopied characters are
+//      paired first, then the nearest times.
 // A pair of the second pass shows who miscopied: a side whose logged call is not the other
 // side's own call busted it.
 

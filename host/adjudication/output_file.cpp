@@ -43,7 +43,8 @@ OutputFile& OutputFile::operator<<(long long number) {
 }
 
 void OutputFile::flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
+    if (!buffer_.empty() &&
+        std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
         failed_ = true;
     }
     buffer_.clear();

@@ -47,7 +47,8 @@ struct Board {
 class SharedMemory {
   public:
     explicit SharedMemory(std::size_t bytes) : size_(bytes) {
-        void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        void* at =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         if (at == MAP_FAILED) {
             throw std::runtime_error("cannot map memory for the replays");
         }
@@ -75,9 +76,8 @@ void replayEntrant(StatsPlugin& plugin, ContestLogs& logs, const std::vector<Ver
     const Entrant& entrant = logs.entrants()[index];
     std::vector<QsoFields> fields;
     fields.reserve(entrant.count);
-    readEntrantLog(entrant.path, [&fields](std::size_t, const QsoFields& qso) {
-        fields.push_back(qso);
-    });
+    readEntrantLog(entrant.path,
+                   [&fields](std::size_t, const QsoFields& qso) { fields.push_back(qso); });
     if (fields.size() != entrant.count) {
         return; // the file changed since it was read
     }
@@ -166,8 +166,8 @@ std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Ve
 
     SharedMemory shared(sizeof(Board) + count * sizeof(EntrantScores));
     Board& board = *std::construct_at(static_cast<Board*>(shared.data()));
-    auto* scores = reinterpret_cast<EntrantScores*>(static_cast<char*>(shared.data()) +
-                                                    sizeof(Board));
+    auto* scores =
+        reinterpret_cast<EntrantScores*>(static_cast<char*>(shared.data()) + sizeof(Board));
     for (std::size_t e = 0; e < count; ++e) {
         std::construct_at(scores + e);
     }

@@ -36,7 +36,7 @@ std::string_view verdictName(Verdict verdict);
 // In the order of the documentation: good, dupe, nil, busted-call, busted-exchange, unique,
 // outside-hours, not-counted.
 inline constexpr std::array<Verdict, kVerdictCount> kVerdictsListed = {
-    Verdict::Good,          Verdict::Dupe,   Verdict::Nil,        Verdict::BustedCall,
+    Verdict::Good,           Verdict::Dupe,   Verdict::Nil,          Verdict::BustedCall,
     Verdict::BustedExchange, Verdict::Unique, Verdict::OutsideHours, Verdict::NotCounted};
 
 // The penalty policy: the QSOs that keep their credit are replayed for the checked score; every
