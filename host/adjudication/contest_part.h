@@ -19,8 +19,8 @@ struct ContestPart {
     std::int32_t end = kNoTime;   // 11:00 UTC: a QSO logged at 11:00 is outside
 
     bool onBandAndMode(const LoggedQso& qso) const;
-    bool inHours(const LoggedQso& qso) const {
-        return qso.minute != kNoTime && qso.minute >= start && qso.minute < end;
+    bool inHours(std::int32_t minute) const {
+        return minute != kNoTime && minute >= start && minute < end;
     }
     // "80m CW, 2024-03-03 07:00-11:00 UTC"
     std::string describe() const;

@@ -60,7 +60,9 @@ std::vector<Verdict> judge(ContestLogs& logs, const Matches& matches, const Cont
     // The QSOs already counted in the log being judged, by call, band and mode, as the plug-in
     // tells a repeat.
     std::unordered_set<std::uint64_t> worked;
-    for (const Entrant& entrant : logs.entrants()) {
+    for (std::size_t e = 0; e < logs.entrants().size(); ++e) {
+        const Entrant& entrant = logs.entrants()[e];
+        const std::int32_t clockOffset = matches.clockOffset[e];
         worked.clear();
         for (std::uint32_t q = entrant.first; q < entrant.first + entrant.count; ++q) {
             const LoggedQso& qso = qsos[q];
@@ -68,7 +70,8 @@ std::vector<Verdict> judge(ContestLogs& logs, const Matches& matches, const Cont
             const bool copiedCall =
                 partner == kNoPartner || logs.entrantOfQso(partner).call == qso.call;
             Verdict& verdict = verdicts[q];
-            if (!part.inHours(qso)) {
+            // Hours by the common clock: a log whose clock is off is not judged by its error.
+            if (!part.inHours(qso.minute == kNoTime ? kNoTime : qso.minute - clockOffset)) {
                 verdict = Verdict::OutsideHours;
             } else if (!copiedCall) {
                 verdict = Verdict::BustedCall;

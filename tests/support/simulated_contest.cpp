@@ -112,7 +112,9 @@ class Simulator {
                 } while (station.section == "UBA");
             }
             if (random_.chance(s_.clockOffsetShare)) {
-                const int size = 1 + static_cast<int>(random_.below(3));
+                // Most clocks drift by minutes; a few are set wrong by a quarter of an hour or so.
+                const int size = random_.chance(0.9) ? 1 + static_cast<int>(random_.below(3))
+                                                     : 10 + static_cast<int>(random_.below(20));
                 station.clockOffset = random_.chance(0.5) ? size : -size;
             }
             stations_.push_back(std::move(station));
@@ -334,7 +336,7 @@ class Simulator {
                 const bool copiedCall = side.call == them.call;
                 std::string verdict = "good";
                 std::string correct;
-                if (side.minute < kStart || side.minute >= kEnd) {
+                if (qso.minute < kStart || qso.minute >= kEnd) {
                     verdict = "outside-hours";
                 } else if (!copiedCall && partnerLogged) {
                     verdict = "busted-call";

@@ -28,7 +28,8 @@ struct ContestSimulation {
     double serialError = 0.02;      // the received serial miscopied by one character
     double sectionError = 0.02;     // another section copied from a Belgian station
     double missingError = 0.02;     // per QSO: one of the two sides does not log it
-    double clockOffsetShare = 0.05; // stations whose clock is 1 to 3 minutes off
+    double clockOffsetShare = 0.05; // stations whose clock is off: most by 1 to 3 minutes, a
+                                    // tenth of them by 10 to 29
 };
 
 struct SimulatedContest {
