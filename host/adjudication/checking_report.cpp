@@ -20,9 +20,14 @@ std::string timeOfDay(std::int32_t minute) {
     return text;
 }
 
+std::string counted(std::int64_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
 std::string scoreLine(const PluginScore& score) {
-    return std::to_string(score.qsos) + " QSOs, " + std::to_string(score.points) + " points, " +
-           std::to_string(score.multipliers) + " multipliers: " + std::to_string(score.score);
+    return counted(score.qsos, "QSO", "QSOs") + ", " + counted(score.points, "point", "points") +
+           ", " + counted(score.multipliers, "multiplier", "multipliers") + ": " +
+           std::to_string(score.score);
 }
 
 class ReportWriter {

@@ -71,14 +71,16 @@ class Matcher {
     bool free(std::uint32_t q) const { return matches_.partner[q] == kNoPartner; }
 
     // The QSOs of a log with a call, band and mode, in the order of byCall_.
-    std::pair<std::vector<std::uint32_t>::const_iterator, std::vector<std::uint32_t>::const_iterator>
+    std::pair<std::vector<std::uint32_t>::const_iterator,
+              std::vector<std::uint32_t>::const_iterator>
     withCall(const Entrant& log, CallId call, const LoggedQso& like) const {
         const auto first = byCall_.begin() + log.first;
         const auto last = first + log.count;
         const auto low = std::make_tuple(call, like.band, like.mode, kNoTime);
-        const auto lower = std::lower_bound(first, last, low, [this](std::uint32_t r, const auto& k) {
-            return callKey(qsos_[r]) < k;
-        });
+        const auto lower =
+            std::lower_bound(first, last, low, [this](std::uint32_t r, const auto& k) {
+                return callKey(qsos_[r]) < k;
+            });
         auto upper = lower;
         while (upper != last && qsos_[*upper].call == call && qsos_[*upper].band == like.band &&
                qsos_[*upper].mode == like.mode) {
@@ -100,7 +102,8 @@ class Matcher {
             for (std::uint32_t q = own.first; q < own.first + own.count; ++q) {
                 const LoggedQso& qso = qsos_[q];
                 const std::int32_t other = logs_.entrantOf(qso.call);
-                if (!checkable(qso) || other == kNoEntrant || static_cast<std::uint32_t>(other) == e) {
+                if (!checkable(qso) || other == kNoEntrant ||
+                    static_cast<std::uint32_t>(other) == e) {
                     continue;
                 }
                 const Entrant& them = logs_.entrants()[static_cast<std::size_t>(other)];
@@ -112,7 +115,8 @@ class Matcher {
                 }
             }
             if (samples.size() >= kClockSamples) {
-                const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+                const auto middle =
+                    samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
                 std::nth_element(samples.begin(), middle, samples.end());
                 offsets[e] = *middle;
             }
@@ -191,7 +195,7 @@ class Matcher {
     static int sectionsCopied(const LoggedQso& a, const LoggedQso& b) {
         const auto copied = [](const LoggedQso& by, const LoggedQso& from) {
             return by.receivedSection == from.sentSection && by.receivedSection != kNoSection ? 1
-                                                                                               : 0;
+                                                                                              : 0;
         };
         return copied(a, b) + copied(b, a);
     }
@@ -239,9 +243,8 @@ class Matcher {
                 if (!free(*at) || theirs.band != qso.band || theirs.mode != qso.mode) {
                     continue;
                 }
-                const bool doubted =
-                    (callSteps > 0 && onTheAir(qso.call)) ||
-                    (logs_.callText(theirs.call) != own && onTheAir(theirs.call));
+                const bool doubted = (callSteps > 0 && onTheAir(qso.call)) ||
+                                     (logs_.callText(theirs.call) != own && onTheAir(theirs.call));
                 const int serials = serialsCopied(qso, theirs);
                 if (serials == 0 || (doubted && serials + sectionsCopied(qso, theirs) < 2)) {
                     continue;

@@ -9,11 +9,16 @@
 namespace ubaspring::test {
 namespace {
 
-TEST(SimulatedContest, NilAndBustedVerdictsMatchTheTruth) {
+// At each end of the realistic error rates, 1 % and 3 % for every kind of error at once.
+class SimulatedContest : public ::testing::TestWithParam<double> {};
+
+TEST_P(SimulatedContest, NilAndBustedVerdictsMatchTheTruth) {
     TempFolder folder;
     stats::test::ContestSimulation simulation;
     simulation.seed = 7;
     simulation.stations = 300;
+    simulation.callError = simulation.serialError = GetParam();
+    simulation.sectionError = simulation.missingError = GetParam();
     const stats::test::SimulatedContest contest = stats::test::simulateContest(
         simulation, folder.path() / "logs", folder.path() / "truth.csv");
     const ProcessResult run =
@@ -31,6 +36,8 @@ TEST(SimulatedContest, NilAndBustedVerdictsMatchTheTruth) {
         EXPECT_GE(figures.recall(), 0.99) << verdict << "\n" << table;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ErrorRates, SimulatedContest, ::testing::Values(0.01, 0.03));
 
 } // namespace
 } // namespace ubaspring::test
