@@ -23,9 +23,7 @@ class Matcher {
         matches_.partner.assign(n, kNoPartner);
         matches_.loggers.assign(logs.calls().size(), 0);
         byCall_.resize(n);
-        byTime_.resize(n);
         std::iota(byCall_.begin(), byCall_.end(), 0U);
-        std::iota(byTime_.begin(), byTime_.end(), 0U);
         for (const Entrant& entrant : logs.entrants()) {
             const auto first = byCall_.begin() + entrant.first;
             const auto last = first + entrant.count;
@@ -38,19 +36,11 @@ class Matcher {
                 matches_.loggers[call] += call != previous ? 1 : 0;
                 previous = call;
             }
-            const auto timeFirst = byTime_.begin() + entrant.first;
-            std::stable_sort(timeFirst, timeFirst + entrant.count,
-                             [this](std::uint32_t a, std::uint32_t b) {
-                                 return qsos_[a].minute < qsos_[b].minute;
-                             });
         }
     }
 
     Matches run() {
         const std::vector<Entrant>& entrants = logs_.entrants();
-        matches_.clockOffset.assign(entrants.size(), 0);
-        // Twice: the second round counts the partners' clocks as the first found them.
-        estimateClockOffsets();
         estimateClockOffsets();
         for (std::uint32_t e = 0; e < entrants.size(); ++e) {
             for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
@@ -91,37 +81,67 @@ class Matcher {
 
     // Each log's clock against the others': the median difference between its times and its
     // partners' (their own clocks counted) over the QSOs that both logs hold once and only once,
-    // whatever the difference. A log with fewer such QSOs than kClockSamples keeps its times.
+    // whatever the difference. The differences are taken once; the median is taken twice, the
+    // second time with the partners' clocks as the first found them. A log with fewer such QSOs
+    // than kClockSamples keeps its times.
     void estimateClockOffsets() {
         constexpr std::size_t kClockSamples = 5;
-        std::vector<std::int32_t> offsets(logs_.entrants().size(), 0);
-        std::vector<std::int32_t> samples;
-        for (std::uint32_t e = 0; e < logs_.entrants().size(); ++e) {
-            const Entrant& own = logs_.entrants()[e];
-            samples.clear();
-            for (std::uint32_t q = own.first; q < own.first + own.count; ++q) {
-                const LoggedQso& qso = qsos_[q];
+        const std::vector<Entrant>& entrants = logs_.entrants();
+        struct Sample {
+            std::int32_t difference;
+            std::uint32_t partner;
+        };
+        std::vector<Sample> samples;
+        std::vector<std::size_t> firstSample(entrants.size() + 1, 0);
+        for (std::uint32_t e = 0; e < entrants.size(); ++e) {
+            firstSample[e] = samples.size();
+            const Entrant& own = entrants[e];
+            const auto first = byCall_.begin() + own.first;
+            const auto last = first + own.count;
+            // In call order, a QSO held once is one whose neighbours differ in call, band or mode.
+            for (auto at = first; at != last; ++at) {
+                const LoggedQso& qso = qsos_[*at];
+                const auto same = [&](auto other) {
+                    const LoggedQso& o = qsos_[*other];
+                    return o.call == qso.call && o.band == qso.band && o.mode == qso.mode;
+                };
+                if ((at != first && same(at - 1)) || (at + 1 != last && same(at + 1))) {
+                    continue;
+                }
                 const std::int32_t other = logs_.entrantOf(qso.call);
                 if (!checkable(qso) || other == kNoEntrant ||
                     static_cast<std::uint32_t>(other) == e) {
                     continue;
                 }
-                const Entrant& them = logs_.entrants()[static_cast<std::size_t>(other)];
-                const auto [first, last] = withCall(them, own.call, qso);
-                const auto [mine, mineEnd] = withCall(own, qso.call, qso);
-                if (last - first == 1 && mineEnd - mine == 1 && qsos_[*first].minute != kNoTime) {
-                    samples.push_back(qso.minute - qsos_[*first].minute +
-                                      matches_.clockOffset[static_cast<std::size_t>(other)]);
+                const auto [theirs, theirsEnd] =
+                    withCall(entrants[static_cast<std::size_t>(other)], own.call, qso);
+                if (theirsEnd - theirs == 1 && qsos_[*theirs].minute != kNoTime) {
+                    samples.push_back(
+                        {qso.minute - qsos_[*theirs].minute, static_cast<std::uint32_t>(other)});
                 }
             }
-            if (samples.size() >= kClockSamples) {
+        }
+        firstSample[entrants.size()] = samples.size();
+        matches_.clockOffset.assign(entrants.size(), 0);
+        std::vector<std::int32_t> offsets(entrants.size(), 0);
+        std::vector<std::int32_t> differences;
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t e = 0; e < entrants.size(); ++e) {
+                if (firstSample[e + 1] - firstSample[e] < kClockSamples) {
+                    continue;
+                }
+                differences.clear();
+                for (std::size_t i = firstSample[e]; i < firstSample[e + 1]; ++i) {
+                    differences.push_back(samples[i].difference +
+                                          matches_.clockOffset[samples[i].partner]);
+                }
                 const auto middle =
-                    samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-                std::nth_element(samples.begin(), middle, samples.end());
+                    differences.begin() + static_cast<std::ptrdiff_t>(differences.size() / 2);
+                std::nth_element(differences.begin(), middle, differences.end());
                 offsets[e] = *middle;
             }
+            matches_.clockOffset = offsets;
         }
-        matches_.clockOffset = std::move(offsets);
     }
 
     // The time of a QSO of an entrant by the other logs' clocks.
@@ -192,12 +212,11 @@ class Matcher {
         };
         return copied(a, b) + copied(b, a);
     }
-    static int sectionsCopied(const LoggedQso& a, const LoggedQso& b) {
-        const auto copied = [](const LoggedQso& by, const LoggedQso& from) {
-            return by.receivedSection == from.sentSection && by.receivedSection != kNoSection ? 1
-                                                                                              : 0;
-        };
-        return copied(a, b) + copied(b, a);
+    // The section a side copied tells whether it worked the other station only where it
+    // miscopied that station's call: a side that logged the call right did work the station
+    // once, and copied its section then, whichever QSO this is.
+    static int sectionCopied(const LoggedQso& by, const LoggedQso& from) {
+        return by.receivedSection == from.sentSection && by.receivedSection != kNoSection ? 1 : 0;
     }
 
     // Pass 2: every QSO left over, looked for under miscopied calls on either side; the pairs
@@ -205,10 +224,10 @@ class Matcher {
     void pairMiscopied() {
         std::vector<Candidate> candidates;
         const std::vector<Entrant>& entrants = logs_.entrants();
+        fileLeftOver();
         for (std::uint32_t e = 0; e < entrants.size(); ++e) {
-            for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
-                 ++q) {
-                collectCandidates(e, q, candidates);
+            for (std::size_t i = firstLeftOver_[e]; i < firstLeftOver_[e + 1]; ++i) {
+                collectCandidates(e, leftOver_[i].second, candidates);
             }
         }
         std::sort(candidates.begin(), candidates.end());
@@ -217,6 +236,25 @@ class Matcher {
                 pair(candidate.q, candidate.r);
             }
         }
+    }
+
+    // The QSOs left over after pass 1, each log's by time: pass 2 looks only at these, a few in
+    // a hundred.
+    void fileLeftOver() {
+        const std::vector<Entrant>& entrants = logs_.entrants();
+        firstLeftOver_.assign(entrants.size() + 1, 0);
+        for (std::uint32_t e = 0; e < entrants.size(); ++e) {
+            firstLeftOver_[e] = leftOver_.size();
+            for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
+                 ++q) {
+                if (free(q) && checkable(qsos_[q])) {
+                    leftOver_.push_back({qsos_[q].minute, q});
+                }
+            }
+            std::sort(leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[e]),
+                      leftOver_.end());
+        }
+        firstLeftOver_[entrants.size()] = leftOver_.size();
     }
 
     void collectCandidates(std::uint32_t entrant, std::uint32_t q,
@@ -230,23 +268,26 @@ class Matcher {
         // it was miscopied for another takes a serial that agrees on both sides.
         const auto onTheAir = [this](CallId call) { return matches_.loggers[call] >= 2; };
         const auto consider = [&](std::uint32_t them, int callSteps) {
-            const Entrant& log = logs_.entrants()[them];
-            const auto first = byTime_.begin() + log.first;
-            const auto last = first + log.count;
+            const auto first =
+                leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them]);
+            const auto last =
+                leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them + 1]);
             const std::int32_t theirClock =
                 commonTime(entrant, qso.minute) + matches_.clockOffset[them];
-            auto at = std::lower_bound(
-                first, last, theirClock - tolerance_,
-                [this](std::uint32_t r, std::int32_t minute) { return qsos_[r].minute < minute; });
-            for (; at != last && qsos_[*at].minute <= theirClock + tolerance_; ++at) {
-                const LoggedQso& theirs = qsos_[*at];
-                if (!free(*at) || theirs.band != qso.band || theirs.mode != qso.mode) {
+            auto at = std::lower_bound(first, last, std::make_pair(theirClock - tolerance_, 0U));
+            for (; at != last && at->first <= theirClock + tolerance_; ++at) {
+                const LoggedQso& theirs = qsos_[at->second];
+                if (theirs.band != qso.band || theirs.mode != qso.mode) {
                     continue;
                 }
-                const bool doubted = (callSteps > 0 && onTheAir(qso.call)) ||
-                                     (logs_.callText(theirs.call) != own && onTheAir(theirs.call));
+                const bool weMiscopied = callSteps > 0;
+                const bool theyMiscopied = logs_.callText(theirs.call) != own;
+                const bool doubted =
+                    (weMiscopied && onTheAir(qso.call)) || (theyMiscopied && onTheAir(theirs.call));
                 const int serials = serialsCopied(qso, theirs);
-                if (serials == 0 || (doubted && serials + sectionsCopied(qso, theirs) < 2)) {
+                const int sections = (weMiscopied ? sectionCopied(qso, theirs) : 0) +
+                                     (theyMiscopied ? sectionCopied(theirs, qso) : 0);
+                if (serials == 0 || (doubted && serials + sections < 2)) {
                     continue;
                 }
                 const int steps =
@@ -254,7 +295,8 @@ class Matcher {
                 // More miscopied characters than two in all would pair QSOs that only happen to
                 // be near.
                 if (steps <= kNearCallDistance) {
-                    candidates.push_back({steps, std::abs(theirs.minute - theirClock), q, *at});
+                    candidates.push_back(
+                        {steps, std::abs(theirs.minute - theirClock), q, at->second});
                 }
             }
         };
@@ -277,7 +319,8 @@ class Matcher {
     NearCalls near_;
     Matches matches_;
     std::vector<std::uint32_t> byCall_; // each entrant's QSOs by call, band, mode and time
-    std::vector<std::uint32_t> byTime_; // each entrant's QSOs by time
+    std::vector<std::pair<std::int32_t, std::uint32_t>> leftOver_; // minute, QSO; per entrant
+    std::vector<std::size_t> firstLeftOver_;                       // per entrant, into leftOver_
 };
 
 } // namespace

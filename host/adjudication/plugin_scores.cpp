@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <linux/magic.h>
 #include <sys/mman.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +65,26 @@ class SharedMemory {
     void* data_ = nullptr;
     std::size_t size_;
 };
+
+// Where the private contest folders go. The plug-in writes its settings file on every result and
+// starts err.txt afresh on every contest start; on a disk file system that keeps data safe
+// across a crash (ext4 flushes a file renamed over another or truncated), each of those waits
+// for the disk, tens of milliseconds, four times per log. The folders are scratch, so they go
+// where memory holds them: the temporary folder when it is a tmpfs, else /dev/shm when there is
+// one to write in, else the temporary folder all the same.
+fs::path scratchFolder() {
+    const auto inMemory = [](const fs::path& folder) {
+        struct statfs status {};
+        return ::statfs(folder.c_str(), &status) == 0 &&
+               static_cast<unsigned long>(status.f_type) == TMPFS_MAGIC &&
+               ::access(folder.c_str(), W_OK | X_OK) == 0;
+    };
+    const fs::path temporary = fs::temp_directory_path();
+    if (!inMemory(temporary) && inMemory("/dev/shm")) {
+        return "/dev/shm";
+    }
+    return temporary;
+}
 
 void ignoreMessage(void*, const char*, const char*) {}
 
@@ -173,10 +195,10 @@ std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Ve
     }
 
     const fs::path home = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "ubaspring-adjudicate-XXXXXX").string();
+    const fs::path scratch = scratchFolder();
+    std::string pattern = (scratch / "ubaspring-adjudicate-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a private contest folder in " +
-                                 fs::temp_directory_path().string());
+        throw std::runtime_error("cannot create a private contest folder in " + scratch.string());
     }
     const fs::path base = pattern;
     std::fflush(nullptr); // nothing buffered is written twice by the processes
