@@ -4,11 +4,14 @@
 //
 // For each size a simulated contest part of that many stations' logs (500 QSOs each by default,
 // so 10,000 logs hold 5 million QSOs) is written once into DIR. Each round then runs, per size,
-// this program reading every log through ubaspring's log adapter and nothing more (its floor),
-// and ubaspring adjudicate on the same folder. Time is wall-clock; peak memory is the operating
-// system's accounting of the largest process (ubaspring, or one of its replay processes, which
-// share the first's pages). The ratios are taken within a round and the median of the rounds is
-// printed, with each figure's growth from one size to the next.
+// this program reading every log through ubaspring's log adapter and nothing more (the floor),
+// ubaspring adjudicate on the same folder, and ubaspring adjudicate with a plug-in whose exports
+// return at once (the host's own share: reading, cross-checking, writing). Time is wall-clock,
+// and CPU time (user and system, the replay processes included) beside it, which other programs
+// on a busy machine disturb less; peak memory is the operating system's accounting of the largest
+// process (ubaspring, or one of its replay processes, which share the first's pages). The ratios
+// are taken within a round and the median of the rounds is printed, with each figure's growth
+// from one size to the next.
 #include "host/adjudication/entrant_log.h"
 #include "tests/support/simulated_contest.h"
 
@@ -37,6 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Figure {
     double seconds = 0.0;
+    double cpuSeconds = 0.0;
     double peakBytes = 0.0;
 };
 
@@ -45,7 +49,13 @@ struct Figure {
     std::exit(1);
 }
 
-Figure runProcess(const std::vector<std::string>& args) {
+double secondsOf(const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+// Runs a program with its output thrown away; highestStatus is the highest exit status that
+// counts as done (the plug-in that does nothing scores nothing, which adjudicate reports with 1).
+Figure runProcess(const std::vector<std::string>& args, int highestStatus = 0) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -71,11 +81,12 @@ Figure runProcess(const std::vector<std::string>& args) {
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " +
-             std::to_string(status) + ")");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > highestStatus) {
+        fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " + std::to_string(status) +
+             ")");
     }
-    return {seconds, static_cast<double>(usage.ru_maxrss) * 1024.0};
+    return {seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) * 1024.0};
 }
 
 // The floor, run as a process of its own: every log of the folder read through the adapter.
@@ -137,8 +148,8 @@ Options readOptions(int argc, char** argv) {
 
 // The simulated part of a size, written once and kept for later runs.
 fs::path contestOf(const Options& options, std::size_t size, double& bytes) {
-    const fs::path folder = options.work / ("part-" + std::to_string(size) + "-" +
-                                            std::to_string(options.qsosPerLog));
+    const fs::path folder =
+        options.work / ("part-" + std::to_string(size) + "-" + std::to_string(options.qsosPerLog));
     const fs::path logs = folder / "logs";
     if (!fs::exists(folder / "truth.csv")) {
         std::fprintf(stderr, "writing a contest of %zu stations...\n", size);
@@ -179,6 +190,12 @@ int main(int argc, char** argv) {
                                         (folders[size] / "logs").string(), "--out",
                                         (folders[size] / "results").string()};
     };
+    const auto hostAlone = [&](std::size_t size) {
+        std::vector<std::string> args = adjudicate(size);
+        args.back() += "-host";
+        args.insert(args.end(), {"--plugin", STUB_PLUGIN_PATH});
+        return args;
+    };
     const auto read = [&](std::size_t size) {
         return std::vector<std::string>{self, "--read-only", (folders[size] / "logs").string()};
     };
@@ -188,10 +205,12 @@ int main(int argc, char** argv) {
 
     std::map<std::size_t, std::vector<Figure>> reading;
     std::map<std::size_t, std::vector<Figure>> adjudicating;
+    std::map<std::size_t, std::vector<Figure>> hostOnly;
     for (int round = 0; round < options.runs; ++round) {
         for (const std::size_t size : options.sizes) {
             reading[size].push_back(runProcess(read(size)));
             adjudicating[size].push_back(runProcess(adjudicate(size)));
+            hostOnly[size].push_back(runProcess(hostAlone(size), 1));
         }
         std::fprintf(stderr, "round %d of %d done\n", round + 1, options.runs);
     }
@@ -203,38 +222,49 @@ int main(int argc, char** argv) {
         }
         return median(values);
     };
-    const auto seconds = [](const Figure& f) { return f.seconds; };
+    // The median over the rounds of a ratio taken within each round.
+    const auto ratio = [&](const std::vector<Figure>& a, const std::vector<Figure>& b, auto value) {
+        std::vector<double> values;
+        for (std::size_t r = 0; r < a.size(); ++r) {
+            values.push_back(value(a[r]) / value(b[r]));
+        }
+        return median(values);
+    };
+    const auto wall = [](const Figure& f) { return f.seconds; };
+    const auto cpu = [](const Figure& f) { return f.cpuSeconds; };
     const auto peak = [](const Figure& f) { return f.peakBytes; };
     const double mb = 1024.0 * 1024.0;
-    std::printf("Median of %d rounds; %zu QSOs per log.\n\n", options.runs, options.qsosPerLog);
-    std::printf("%8s %9s %10s %10s %14s %10s %12s\n", "logs", "logs MiB", "read s",
-                "adjudge s", "time / read", "peak MiB", "peak / logs");
+    std::printf("Median of %d rounds; %zu QSOs per log. Time as wall / CPU seconds.\n",
+                options.runs, options.qsosPerLog);
     for (const std::size_t size : options.sizes) {
-        std::vector<double> timeRatios;
-        std::vector<double> memoryRatios;
-        for (int round = 0; round < options.runs; ++round) {
-            const auto r = static_cast<std::size_t>(round);
-            timeRatios.push_back(adjudicating[size][r].seconds / reading[size][r].seconds);
-            memoryRatios.push_back(adjudicating[size][r].peakBytes / bytes[size]);
-        }
-        std::printf("%8zu %9.1f %10.3f %10.3f %14.2f %10.1f %12.2f\n", size, bytes[size] / mb,
-                    medianOf(reading[size], seconds), medianOf(adjudicating[size], seconds),
-                    median(timeRatios), medianOf(adjudicating[size], peak) / mb,
-                    median(memoryRatios));
+        std::printf("\n%zu logs, %.1f MiB; reading them alone %.3f / %.3f s\n", size,
+                    bytes[size] / mb, medianOf(reading[size], wall), medianOf(reading[size], cpu));
+        std::printf("  %-28s %16s %16s %9s %12s\n", "run", "time s", "/ reading", "peak MiB",
+                    "/ logs size");
+        const auto row = [&](const char* name, const std::vector<Figure>& figures) {
+            std::vector<double> memory;
+            for (const Figure& figure : figures) {
+                memory.push_back(figure.peakBytes / bytes[size]);
+            }
+            std::printf("  %-28s %7.3f / %6.3f %7.2f / %6.2f %9.1f %12.2f\n", name,
+                        medianOf(figures, wall), medianOf(figures, cpu),
+                        ratio(figures, reading[size], wall), ratio(figures, reading[size], cpu),
+                        medianOf(figures, peak) / mb, median(memory));
+        };
+        row("ubaspring adjudicate", adjudicating[size]);
+        row("host alone (plug-in stub)", hostOnly[size]);
     }
     for (std::size_t i = 1; i < options.sizes.size(); ++i) {
         const std::size_t small = options.sizes[i - 1];
         const std::size_t large = options.sizes[i];
-        std::vector<double> time;
-        std::vector<double> memory;
-        for (int round = 0; round < options.runs; ++round) {
-            const auto r = static_cast<std::size_t>(round);
-            time.push_back(adjudicating[large][r].seconds / adjudicating[small][r].seconds);
-            memory.push_back(adjudicating[large][r].peakBytes / adjudicating[small][r].peakBytes);
-        }
-        std::printf("\n%zu logs / %zu logs (%.2f x the bytes): adjudicate time %.2f x, peak "
-                    "memory %.2f x\n",
-                    large, small, bytes[large] / bytes[small], median(time), median(memory));
+        std::printf("\n%zu logs / %zu logs (%.2f x the bytes): adjudicate time %.2f / %.2f x, "
+                    "peak memory %.2f x; reading time %.2f / %.2f x\n",
+                    large, small, bytes[large] / bytes[small],
+                    ratio(adjudicating[large], adjudicating[small], wall),
+                    ratio(adjudicating[large], adjudicating[small], cpu),
+                    ratio(adjudicating[large], adjudicating[small], peak),
+                    ratio(reading[large], reading[small], wall),
+                    ratio(reading[large], reading[small], cpu));
     }
     return 0;
 }

@@ -71,6 +71,7 @@ std::optional<std::size_t> ContestLogs::addLog(const std::filesystem::path& path
         }
     }
     qsos_.insert(qsos_.end(), reading_.begin(), reading_.end());
+    owners_.insert(owners_.end(), reading_.size(), static_cast<std::uint32_t>(entrants_.size()));
     if (entrantOfCall_.size() < calls_.size()) {
         entrantOfCall_.resize(calls_.size(), kNoEntrant);
     }
@@ -93,17 +94,6 @@ const std::string& ContestLogs::prefixOf(CallId call) {
 
 bool ContestLogs::isBelgian(CallId call) {
     return prefixOf(call) == stats::rules::kBelgianPrefix;
-}
-
-std::size_t ContestLogs::entrantIndexOfQso(std::size_t qso) const {
-    const auto after = std::upper_bound(
-        entrants_.begin(), entrants_.end(), qso,
-        [](std::size_t index, const Entrant& entrant) { return index < entrant.first; });
-    return static_cast<std::size_t>(after - entrants_.begin()) - 1;
-}
-
-const Entrant& ContestLogs::entrantOfQso(std::size_t qso) const {
-    return entrants_[entrantIndexOfQso(qso)];
 }
 
 } // namespace ubaspring::adjudication

@@ -67,8 +67,9 @@ class ContestLogs {
     const CallTable& calls() const { return calls_; }
     const SectionCodes& sections() const { return sections_; }
     std::string_view callText(CallId call) const { return calls_.text(call); }
-    const Entrant& entrantOfQso(std::size_t qso) const;
-    std::size_t entrantIndexOfQso(std::size_t qso) const;
+    // The entrant whose log holds a QSO: its place in entrants().
+    std::uint32_t ownerOf(std::size_t qso) const { return owners_[qso]; }
+    const Entrant& entrantOfQso(std::size_t qso) const { return entrants_[owners_[qso]]; }
 
   private:
     PrefixLookup prefixOf_;
@@ -76,6 +77,7 @@ class ContestLogs {
     SectionCodes sections_;
     std::vector<Entrant> entrants_;
     std::vector<LoggedQso> qsos_;
+    std::vector<std::uint32_t> owners_; // per QSO
     std::vector<std::int32_t> entrantOfCall_;
     std::vector<std::string> prefixes_;       // per call, once looked up
     std::vector<std::uint8_t> prefixKnown_;   // per call

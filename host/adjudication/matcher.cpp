@@ -255,62 +255,113 @@ class Matcher {
                       leftOver_.end());
         }
         firstLeftOver_[entrants.size()] = leftOver_.size();
+        for (const auto& [minute, q] : leftOver_) {
+            leftOverByCall_.emplace_back(qsos_[q].call, q);
+        }
+        std::sort(leftOverByCall_.begin(), leftOverByCall_.end());
     }
 
+    // Whether the QSO r of entrant them may be the other half of q: same band and mode, time
+    // within the tolerance by the common clock, few miscopied characters, and an exchange that
+    // agrees enough. callSteps: how far q's logged call is from them's call.
+    void tryPair(std::uint32_t entrant, std::uint32_t q, std::uint32_t them, int callSteps,
+                 std::uint32_t r, std::vector<Candidate>& candidates) const {
+        const LoggedQso& qso = qsos_[q];
+        const LoggedQso& theirs = qsos_[r];
+        const std::int32_t theirClock =
+            commonTime(entrant, qso.minute) + matches_.clockOffset[them];
+        const int gap = std::abs(theirs.minute - theirClock);
+        if (theirs.band != qso.band || theirs.mode != qso.mode || gap > tolerance_) {
+            return;
+        }
+        // The serials first: they rule out nearly every QSO that only happens to be near, at the
+        // cost of two comparisons.
+        const int serials = serialsCopied(qso, theirs);
+        if (serials == 0) {
+            return;
+        }
+        const CallId own = logs_.entrants()[entrant].call;
+        const int theirSteps =
+            theirs.call == own
+                ? 0
+                : callDistance(logs_.callText(theirs.call), logs_.callText(own), kNearCallDistance);
+        const int steps = callSteps + theirSteps;
+        // More miscopied characters than two in all would pair QSOs that only happen to be near.
+        if (steps > kNearCallDistance) {
+            return;
+        }
+        // A logged call that other entrants logged too is a station that was on the air: that it
+        // was miscopied for another takes more of the exchange to agree.
+        const auto onTheAir = [this](CallId call) { return matches_.loggers[call] >= 2; };
+        const bool weMiscopied = callSteps > 0;
+        const bool theyMiscopied = theirSteps > 0;
+        const bool doubted =
+            (weMiscopied && onTheAir(qso.call)) || (theyMiscopied && onTheAir(theirs.call));
+        const int sections = (weMiscopied ? sectionCopied(qso, theirs) : 0) +
+                             (theyMiscopied ? sectionCopied(theirs, qso) : 0);
+        if (doubted && serials + sections < 2) {
+            return;
+        }
+        candidates.push_back({steps, gap, q, r});
+    }
+
+    // The QSOs left over in a log within the tolerance of a time of another log.
+    template <typename Take>
+    void forEachLeftOverNear(std::uint32_t entrant, std::int32_t minute, std::uint32_t them,
+                             const Take& take) const {
+        const auto first = leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them]);
+        const auto last = leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them + 1]);
+        const std::int32_t theirClock = commonTime(entrant, minute) + matches_.clockOffset[them];
+        for (auto at = std::lower_bound(first, last, std::make_pair(theirClock - tolerance_, 0U));
+             at != last && at->first <= theirClock + tolerance_; ++at) {
+            take(at->second);
+        }
+    }
+
+    // The candidates for one QSO left over, from three places: the log of the call as logged
+    // (which may hold this entrant's call miscopied); the QSOs left over anywhere that logged this
+    // entrant's call as it is (from a station one or two characters from the logged call); and,
+    // for a miscopy on both sides, the logs of the entrants one character from the logged call.
     void collectCandidates(std::uint32_t entrant, std::uint32_t q,
                            std::vector<Candidate>& candidates) {
         const LoggedQso& qso = qsos_[q];
-        if (!free(q) || !checkable(qso)) {
-            return;
+        const CallId own = logs_.entrants()[entrant].call;
+        const std::int32_t worked = logs_.entrantOf(qso.call);
+        if (worked != kNoEntrant && static_cast<std::uint32_t>(worked) != entrant) {
+            const auto them = static_cast<std::uint32_t>(worked);
+            forEachLeftOverNear(entrant, qso.minute, them, [&](std::uint32_t r) {
+                tryPair(entrant, q, them, 0, r, candidates);
+            });
         }
-        const std::string_view own = logs_.callText(logs_.entrants()[entrant].call);
-        // A logged call that other entrants logged too is a station that was on the air: that
-        // it was miscopied for another takes a serial that agrees on both sides.
-        const auto onTheAir = [this](CallId call) { return matches_.loggers[call] >= 2; };
-        const auto consider = [&](std::uint32_t them, int callSteps) {
-            const auto first =
-                leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them]);
-            const auto last =
-                leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them + 1]);
-            const std::int32_t theirClock =
-                commonTime(entrant, qso.minute) + matches_.clockOffset[them];
-            auto at = std::lower_bound(first, last, std::make_pair(theirClock - tolerance_, 0U));
-            for (; at != last && at->first <= theirClock + tolerance_; ++at) {
-                const LoggedQso& theirs = qsos_[at->second];
-                if (theirs.band != qso.band || theirs.mode != qso.mode) {
-                    continue;
-                }
-                const bool weMiscopied = callSteps > 0;
-                const bool theyMiscopied = logs_.callText(theirs.call) != own;
-                const bool doubted =
-                    (weMiscopied && onTheAir(qso.call)) || (theyMiscopied && onTheAir(theirs.call));
-                const int serials = serialsCopied(qso, theirs);
-                const int sections = (weMiscopied ? sectionCopied(qso, theirs) : 0) +
-                                     (theyMiscopied ? sectionCopied(theirs, qso) : 0);
-                if (serials == 0 || (doubted && serials + sections < 2)) {
-                    continue;
-                }
-                const int steps =
-                    callSteps + callDistance(logs_.callText(theirs.call), own, kNearCallDistance);
-                // More miscopied characters than two in all would pair QSOs that only happen to
-                // be near.
-                if (steps <= kNearCallDistance) {
-                    candidates.push_back(
-                        {steps, std::abs(theirs.minute - theirClock), q, at->second});
-                }
+        const auto [first, last] = std::equal_range(leftOverByCall_.begin(), leftOverByCall_.end(),
+                                                    std::make_pair(own, 0U), byCallOnly);
+        for (auto at = first; at != last; ++at) {
+            const std::uint32_t them = logs_.ownerOf(at->second);
+            if (static_cast<std::int32_t>(them) == worked || them == entrant) {
+                continue;
             }
-        };
-        if (const std::int32_t worked = logs_.entrantOf(qso.call);
-            worked != kNoEntrant && static_cast<std::uint32_t>(worked) != entrant) {
-            consider(static_cast<std::uint32_t>(worked), 0);
-        }
-        const std::string_view logged = logs_.callText(qso.call);
-        for (const std::uint32_t them : near_.entrantsNear(qso.call)) {
-            if (them != entrant) {
-                consider(them, callDistance(logged, logs_.callText(logs_.entrants()[them].call),
-                                            kNearCallDistance));
+            const int steps =
+                callDistance(logs_.callText(qso.call), logs_.callText(logs_.entrants()[them].call),
+                             kNearCallDistance);
+            if (steps <= kNearCallDistance) {
+                tryPair(entrant, q, them, steps, at->second, candidates);
             }
         }
+        for (const NearCalls::Near& near : near_.entrantsNear(qso.call)) {
+            if (near.entrant == entrant || near.steps != 1) {
+                continue;
+            }
+            forEachLeftOverNear(entrant, qso.minute, near.entrant, [&](std::uint32_t r) {
+                if (qsos_[r].call != own) {
+                    tryPair(entrant, q, near.entrant, 1, r, candidates);
+                }
+            });
+        }
+    }
+
+    static bool byCallOnly(const std::pair<CallId, std::uint32_t>& a,
+                           const std::pair<CallId, std::uint32_t>& b) {
+        return a.first < b.first;
     }
 
     ContestLogs& logs_;
@@ -321,6 +372,7 @@ class Matcher {
     std::vector<std::uint32_t> byCall_; // each entrant's QSOs by call, band, mode and time
     std::vector<std::pair<std::int32_t, std::uint32_t>> leftOver_; // minute, QSO; per entrant
     std::vector<std::size_t> firstLeftOver_;                       // per entrant, into leftOver_
+    std::vector<std::pair<CallId, std::uint32_t>> leftOverByCall_; // logged call, QSO
 };
 
 } // namespace

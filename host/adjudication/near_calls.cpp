@@ -3,15 +3,14 @@
 #include "host/adjudication/call_distance.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 namespace ubaspring::adjudication {
 namespace {
 
-// Calls the function with the hash of every text the call leaves with up to two characters taken
-// out (some texts come more than once).
-void forEachDeletion(std::string_view call, const std::function<void(std::uint64_t)>& take) {
+// Calls take with the hash of every text the call leaves with up to two characters taken out
+// (some texts come more than once).
+template <typename Take> void forEachDeletion(std::string_view call, const Take& take) {
     const std::hash<std::string_view> hash;
     take(hash(call));
     std::string once;
@@ -38,7 +37,7 @@ NearCalls::NearCalls(const ContestLogs& logs) : logs_(logs) {
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
 }
 
-const std::vector<std::uint32_t>& NearCalls::entrantsNear(CallId call) {
+const std::vector<NearCalls::Near>& NearCalls::entrantsNear(CallId call) {
     if (const auto found = asked_.find(call); found != asked_.end()) {
         return found->second;
     }
@@ -52,12 +51,15 @@ const std::vector<std::uint32_t>& NearCalls::entrantsNear(CallId call) {
     });
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
-    std::erase_if(near, [&](std::uint32_t e) {
+    std::vector<Near> found;
+    for (const std::uint32_t e : near) {
         const std::string_view other = logs_.callText(logs_.entrants()[e].call);
-        const int distance = callDistance(text, other, kNearCallDistance);
-        return distance == 0 || distance > kNearCallDistance;
-    });
-    return asked_.emplace(call, std::move(near)).first->second;
+        const int steps = callDistance(text, other, kNearCallDistance);
+        if (steps > 0 && steps <= kNearCallDistance) {
+            found.push_back({e, steps});
+        }
+    }
+    return asked_.emplace(call, std::move(found)).first->second;
 }
 
 } // namespace ubaspring::adjudication

@@ -21,14 +21,19 @@ class NearCalls {
   public:
     explicit NearCalls(const ContestLogs& logs);
 
-    // The entrants (their places in logs.entrants()) whose call is 1 or 2 steps from call; the
-    // call's own entrant is not among them.
-    const std::vector<std::uint32_t>& entrantsNear(CallId call);
+    struct Near {
+        std::uint32_t entrant; // its place in logs.entrants()
+        int steps;             // from the call asked about: 1 or 2
+    };
+
+    // The entrants whose call is 1 or 2 steps from call; the call's own entrant is not among
+    // them.
+    const std::vector<Near>& entrantsNear(CallId call);
 
   private:
     const ContestLogs& logs_;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keys_; // sorted by the text's hash
-    std::unordered_map<CallId, std::vector<std::uint32_t>> asked_;
+    std::unordered_map<CallId, std::vector<Near>> asked_;
 };
 
 } // namespace ubaspring::adjudication

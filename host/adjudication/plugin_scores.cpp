@@ -13,9 +13,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <linux/magic.h>
 #include <memory>
 #include <stdexcept>
-#include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/statfs.h>
 #include <sys/wait.h>
