@@ -154,13 +154,23 @@ fs::path contestOf(const Options& options, std::size_t size, double& bytes) {
     if (!fs::exists(folder / "truth.csv")) {
         std::fprintf(stderr, "writing a contest of %zu stations...\n", size);
         fs::remove_all(folder);
-        stats::test::ContestSimulation simulation;
-        simulation.seed = size;
-        // Stations that send their log: the share that sends none is added on top.
-        simulation.stations = size + size / 10;
-        simulation.casualStations = size / 10;
-        simulation.qsosPerStation = options.qsosPerLog;
-        stats::test::simulateContest(simulation, logs, folder / "truth.csv");
+        // In a process of its own: the memory the simulation takes would otherwise stay this
+        // process's, and the system counts it in the peak of every program this one starts.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            stats::test::ContestSimulation simulation;
+            simulation.seed = size;
+            // Stations that send their log: the share that sends none is added on top.
+            simulation.stations = size + size / 10;
+            simulation.casualStations = size / 10;
+            simulation.qsosPerStation = options.qsosPerLog;
+            stats::test::simulateContest(simulation, logs, folder / "truth.csv");
+            std::_Exit(0);
+        }
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || status != 0) {
+            fail("cannot write the contest of " + std::to_string(size) + " stations");
+        }
     }
     bytes = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(logs)) {

@@ -1,6 +1,6 @@
 #include "bench/qso_generator.h"
 
-#include "scoring/section_table.h"
+#include "facts/section_table.h"
 
 #include <array>
 #include <cstdio>

@@ -5,38 +5,38 @@
 
 extern "C" {
 
-STATS_API int ResetStats0(const char*, int, const char*, COleDateTime*, COleDateTime*, const char*,
-                          const char*, const char*, const char*, const char*, const char*,
-                          const char*, const char*, const char*, const char*, int, int, int, double,
-                          double, const char*, const char*, const char*) {
+STATS_EXPORT int ResetStats0(const char*, int, const char*, COleDateTime*, COleDateTime*,
+                             const char*, const char*, const char*, const char*, const char*,
+                             const char*, const char*, const char*, const char*, const char*, int,
+                             int, int, double, double, const char*, const char*, const char*) {
     return 0;
 }
 
-STATS_API int AddData0(const char*, const char*, COleDateTime*, COleDateTime*, COleDateTime*,
-                       COleDateTime*, unsigned, unsigned, const char*, const char*, const char*,
-                       const char*, const char*, const char*, const char*, const char*, const char*,
-                       const char*, const char*, const char*, const char*, const char*, const char*,
-                       int, int, int, double, double, const char*, const char*, const char*,
-                       const char*, const char*) {
+STATS_EXPORT int AddData0(const char*, const char*, COleDateTime*, COleDateTime*, COleDateTime*,
+                          COleDateTime*, unsigned, unsigned, const char*, const char*, const char*,
+                          const char*, const char*, const char*, const char*, const char*,
+                          const char*, const char*, const char*, const char*, const char*,
+                          const char*, const char*, int, int, int, double, double, const char*,
+                          const char*, const char*, const char*, const char*) {
     return 1;
 }
 
-STATS_API int CheckCall0(const char*, unsigned, unsigned, const char*, const char*, const char*,
-                         const char*, const char*, const char*, const char*, const char*,
-                         const char*, const char*, const char*, int, int, int, double, double,
-                         const char*, const char*, const char*, const char*, const char*,
-                         const char*, const char*, char*, char*) {
+STATS_EXPORT int CheckCall0(const char*, unsigned, unsigned, const char*, const char*, const char*,
+                            const char*, const char*, const char*, const char*, const char*,
+                            const char*, const char*, const char*, int, int, int, double, double,
+                            const char*, const char*, const char*, const char*, const char*,
+                            const char*, const char*, char*, char*) {
     return 1;
 }
 
-STATS_API const char* GetResult0(int* done) {
+STATS_EXPORT const char* GetResult0(int* done) {
     if (done != nullptr) {
         *done = 0;
     }
     return "";
 }
 
-STATS_API void SetupSet0() {}
-STATS_API void SetDialogHandler(StatsDialogHandler, void*) {}
-STATS_API void SetMessageHandler(StatsMessageHandler, void*) {}
+STATS_EXPORT void SetupSet0() {}
+STATS_EXPORT void SetDialogHandler(StatsDialogHandler, void*) {}
+STATS_EXPORT void SetMessageHandler(StatsMessageHandler, void*) {}
 }

@@ -2,7 +2,10 @@
 // categories put in place, the operator confirms or edits it, and a confirmed header is saved.
 #include "cabrillo/cabrillo_header.h"
 
-#include "resources/dialog_template.h"
+#include "cabrillo/replace_all.h"
+#include "facts/cabrillo_file_name.h"
+#include "resources/cabrillo_header_dialog.h"
+#include "resources/dialog_controls.h"
 
 namespace stats {
 namespace {
@@ -14,20 +17,29 @@ struct FieldBinding {
 };
 
 constexpr FieldBinding kBindings[] = {
-    {1009, &CabrilloLogData::contest},           {1010, &CabrilloLogData::callsign},
-    {1008, &CabrilloLogData::claimed},           {1013, &CabrilloLogData::categoryOperator},
-    {1024, &CabrilloLogData::location},          {1014, &CabrilloLogData::categoryBand},
-    {1016, &CabrilloLogData::categoryAssisted},  {1020, &CabrilloLogData::categoryMode},
-    {1023, &CabrilloLogData::categoryOverlay},   {1021, &CabrilloLogData::categoryPower},
-    {1025, &CabrilloLogData::categoryStation},   {1022, &CabrilloLogData::categoryTransmitter},
-    {1007, &CabrilloLogData::operatorName},      {1002, &CabrilloLogData::address},
-    {1003, &CabrilloLogData::addressCity},       {1011, &CabrilloLogData::addressStateProvince},
-    {1012, &CabrilloLogData::addressPostalCode}, {1015, &CabrilloLogData::addressCountry},
-    {1006, &CabrilloLogData::operators},         {1005, &CabrilloLogData::club},
-    {1001, &CabrilloLogData::soapbox},           {1004, &CabrilloLogData::email},
+    {STATS_HEADER_CONTEST, &CabrilloLogData::contest},
+    {STATS_HEADER_CALLSIGN, &CabrilloLogData::callsign},
+    {STATS_HEADER_CLAIMED, &CabrilloLogData::claimed},
+    {STATS_HEADER_CATEGORY_OPERATOR, &CabrilloLogData::categoryOperator},
+    {STATS_HEADER_LOCATION, &CabrilloLogData::location},
+    {STATS_HEADER_CATEGORY_BAND, &CabrilloLogData::categoryBand},
+    {STATS_HEADER_CATEGORY_ASSISTED, &CabrilloLogData::categoryAssisted},
+    {STATS_HEADER_CATEGORY_MODE, &CabrilloLogData::categoryMode},
+    {STATS_HEADER_CATEGORY_OVERLAY, &CabrilloLogData::categoryOverlay},
+    {STATS_HEADER_CATEGORY_POWER, &CabrilloLogData::categoryPower},
+    {STATS_HEADER_CATEGORY_STATION, &CabrilloLogData::categoryStation},
+    {STATS_HEADER_CATEGORY_TRANSMITTER, &CabrilloLogData::categoryTransmitter},
+    {STATS_HEADER_NAME, &CabrilloLogData::operatorName},
+    {STATS_HEADER_ADDRESS, &CabrilloLogData::address},
+    {STATS_HEADER_ADDRESS_CITY, &CabrilloLogData::addressCity},
+    {STATS_HEADER_ADDRESS_STATE_PROVINCE, &CabrilloLogData::addressStateProvince},
+    {STATS_HEADER_ADDRESS_POSTALCODE, &CabrilloLogData::addressPostalCode},
+    {STATS_HEADER_ADDRESS_COUNTRY, &CabrilloLogData::addressCountry},
+    {STATS_HEADER_OPERATORS, &CabrilloLogData::operators},
+    {STATS_HEADER_CLUB, &CabrilloLogData::club},
+    {STATS_HEADER_SOAPBOX, &CabrilloLogData::soapbox},
+    {STATS_HEADER_EMAIL, &CabrilloLogData::email},
 };
-
-constexpr int kClaimedControl = 1008;
 
 // The settings keys the header remembers, in the order they are saved.
 struct SavedKey {
@@ -92,27 +104,11 @@ std::string soapboxForFile(std::string_view encoded) {
 
 } // namespace
 
-std::string ReplaceAll(std::string_view source, std::string_view pattern,
-                       std::string_view replacement) {
-    if (pattern == replacement || pattern.empty()) {
-        return std::string(source);
-    }
-    std::string result;
-    std::size_t from = 0;
-    for (std::size_t at = source.find(pattern); at != std::string_view::npos;
-         at = source.find(pattern, from)) {
-        result.append(source.substr(from, at - from)).append(replacement);
-        from = at + pattern.size();
-    }
-    result.append(source.substr(from));
-    return result;
-}
-
-int EditHeader(CabrilloLogData& log, int& cwMode, SettingsFile& settings, CTestApp& app,
+int EditHeader(CabrilloLogData& log, OwnStation& station, SettingsFile& settings, CTestApp& app,
                std::string_view callsign) {
     log.callsign = callsign;
     log.fileBaseName = fileBaseNameFor(callsign);
-    loadRememberedHeader(log, cwMode, settings);
+    loadRememberedHeader(log, station.CwMode, settings);
 
     platform::DialogValues values;
     for (const FieldBinding& binding : kBindings) {
@@ -124,7 +120,7 @@ int EditHeader(CabrilloLogData& log, int& cwMode, SettingsFile& settings, CTestA
         return 0;
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (kBindings[i].controlId != kClaimedControl) {
+        if (kBindings[i].controlId != STATS_HEADER_CLAIMED) {
             log.*kBindings[i].field = values[i].text;
         }
     }

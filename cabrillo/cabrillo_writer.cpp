@@ -1,11 +1,11 @@
 // The Cabrillo 2.0 file: header lines, one QSO line per logged QSO, the end line. The lines are
 // formatted into one buffer that is written at once, without any newline translation, so that
 // its CR LF line ends are exact on every platform.
-#include "cabrillo/cabrillo_output.h"
+#include "cabrillo/cabrillo_writer.h"
 
+#include "facts/messages.h"
+#include "facts/text.h"
 #include "platform/regular_file.h"
-#include "platform/text.h"
-#include "scoring/contest_rules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -69,8 +69,9 @@ void appendHeaderLine(std::string& out, std::string_view label, std::string_view
 
 } // namespace
 
-QsoLineFormat::QsoLineFormat(const CabrilloLogData& log, int belgianStation, int cwMode)
-    : report_(cwMode != 0 ? "599 " : "59  "), afterSent_(belgianStation != 0 ? " " : "  ") {
+QsoLineFormat::QsoLineFormat(const CabrilloLogData& log, const OwnStation& station)
+    : report_(station.CwMode != 0 ? "599 " : "59  "),
+      afterSent_(station.BelgianStation != 0 ? " " : "  ") {
     ownCall_.resize(log.callsign.size() + 13);
     ownCall_.resize(static_cast<std::size_t>(putLeftAligned(ownCall_.data(), log.callsign, 13) -
                                              ownCall_.data()));
@@ -109,9 +110,7 @@ void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_vie
     lines.append(line, static_cast<std::size_t>(out - line));
 }
 
-std::string WriteLog(const CabrilloLogData& log, int& belgianStation, std::int32_t claimedScore,
-                     SettingsFile& settings) {
-    belgianStation = settings.readInt("BELGIUM") != 0 ? 1 : 0;
+std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore) {
     const std::string name = log.fileBaseName + ".cbr";
 
     std::string category = log.categoryOperator + " " + log.categoryBand + " " + log.categoryPower;
@@ -145,30 +144,7 @@ std::string WriteLog(const CabrilloLogData& log, int& belgianStation, std::int32
     if (const int error = file.close(); error != 0) {
         return "File not produced: " + name + ": " + std::strerror(error);
     }
-    return "File produced: " + name;
-}
-
-void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
-                         int& belgianStation, int cwMode, std::int32_t claimedScore,
-                         SettingsFile& settings, CTestApp& app, int* done) {
-    // Each output lists the current log once, however often the result is asked for.
-    const QsoLineFormat format(cabrilloLog, belgianStation, cwMode);
-    std::string& lines = cabrilloLog.qsoLines;
-    lines.clear();
-    lines.reserve(qsoLog.count() * 96);
-    qsoLog.forEach([&](const CInfo& record) {
-        AddQsoLine(format, lines, record.call(), record.frequencyKhz,
-                   rules::cabrilloMode(rules::kModes[record.mode]), record.time(),
-                   record.exchangeSent(), record.exchangeReceived());
-    });
-    const std::string message = WriteLog(cabrilloLog, belgianStation, claimedScore, settings);
-    // The lines serve only the file, and the next output makes them afresh: the plug-in keeps no
-    // second copy of the log between results.
-    std::string().swap(cabrilloLog.qsoLines);
-    app.showMessage(message, "Output");
-    if (done != nullptr) {
-        *done = -1;
-    }
+    return std::string(messages::kFileProduced) + name;
 }
 
 } // namespace stats

@@ -1,10 +1,10 @@
 // The INI editing behind the settings file, on arbitrary file contents: after every store the
 // stored value reads back (as far as the format can hold it) and every other key found in the
 // file, or stored before, keeps its value.
+#include "facts/text.h"
 #include "fuzz/byte_stream.h"
 #include "fuzz/require.h"
 #include "platform/ini_text.h"
-#include "platform/text.h"
 
 #include <optional>
 #include <string>

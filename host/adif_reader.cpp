@@ -1,6 +1,6 @@
 #include "host/adif_reader.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 #include <array>
@@ -112,6 +112,56 @@ AdifReader::AdifReader(std::string_view bytes) : bytes_(bytes) {
     // <EOR> makes that a header too.
     inHeader_ = !bytes_.empty() && (bytes_.front() != '<' || headerBeforeFirstRecord());
     hasHeader_ = inHeader_;
+    withoutEndOfRecord_ = findMarker(bytes_, "<eor>") == std::string_view::npos;
+    recordPerLine_ = withoutEndOfRecord_ && recordsOnLines();
+}
+
+namespace {
+
+// The field names of the tags on one line, in upper case.
+std::vector<std::string> fieldNamesOn(std::string_view line) {
+    std::vector<std::string> names;
+    for (std::size_t at = line.find('<'); at != std::string_view::npos;
+         at = line.find('<', at + 1)) {
+        const std::size_t colon = line.find(':', at);
+        const std::size_t close = line.find('>', at);
+        if (colon != std::string_view::npos && colon < close) {
+            names.push_back(stats::text::upperCase(line.substr(at + 1, colon - at - 1)));
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+// Without any <EOR>, the first two lines of fields after the header share a field name ("CALL"
+// on both): each line is a record of its own.
+bool AdifReader::recordsOnLines() const {
+    std::size_t at = 0;
+    if (hasHeader_) {
+        const std::size_t end = findMarker(bytes_, "<eoh>");
+        at = end == std::string_view::npos ? bytes_.size() : end + 5;
+    }
+    std::vector<std::vector<std::string>> lines;
+    while (at < bytes_.size() && lines.size() < 2) {
+        const std::size_t end = std::min(bytes_.find('\n', at), bytes_.size());
+        std::vector<std::string> names = fieldNamesOn(bytes_.substr(at, end - at));
+        if (!names.empty()) {
+            lines.push_back(std::move(names));
+        }
+        at = end + 1;
+    }
+    return lines.size() == 2 &&
+           std::any_of(lines[0].begin(), lines[0].end(), [&lines](const std::string& name) {
+               return std::find(lines[1].begin(), lines[1].end(), name) != lines[1].end();
+           });
+}
+
+// In a file of one record per line, a line break between the record's last field and the next
+// tag ends the record.
+bool AdifReader::lineEndsRecord() const {
+    return recordPerLine_ && !inHeader_ && !fields_.empty() && position_ > fieldsEnd_ &&
+           bytes_.substr(fieldsEnd_, position_ - fieldsEnd_).find('\n') != std::string_view::npos;
 }
 
 std::optional<AdifRecord> AdifReader::next() {
@@ -121,6 +171,10 @@ std::optional<AdifRecord> AdifReader::next() {
         if (position_ == std::string_view::npos) {
             position_ = bytes_.size();
             return finish(true);
+        }
+        if (lineEndsRecord()) {
+            sayRecordPerLine();
+            return record();
         }
         // Nearly every tag is a field of a record or the record's end: those are read here at
         // once, the rest the general way.
@@ -158,6 +212,14 @@ bool AdifReader::headerBeforeFirstRecord() const {
     return findMarker(bytes_.substr(0, firstRecordEnd), "<eoh>") != std::string_view::npos;
 }
 
+void AdifReader::sayRecordPerLine() {
+    if (!saidRecordPerLine_) {
+        problem(recordOffset_, "no <EOR> in the file, and each line starts the same fields "
+                               "again: read as one record per line");
+        saidRecordPerLine_ = true;
+    }
+}
+
 void AdifReader::problem(std::size_t offset, std::string message) {
     problems_.push_back({offset, std::move(message)});
 }
@@ -174,6 +236,7 @@ bool AdifReader::readRecordField() {
     }
     fields_.push_back({tag->name, bytes_.substr(tag->close + 1, tag->length)});
     position_ = tag->close + 1 + tag->length;
+    fieldsEnd_ = position_;
     return true;
 }
 
@@ -229,9 +292,11 @@ AdifReader::Tag AdifReader::readValue(std::size_t start, std::string_view name,
     }
     const std::string_view value = bytes_.substr(position_, length);
     if (inHeader_) {
-        // A header field whose length runs over the <EOH> after it would hide every record.
-        if (const std::size_t swallowed = findMarker(value, "<eoh>");
-            swallowed != std::string_view::npos) {
+        // A header field whose length runs over the <EOH> after it, or into it, would hide every
+        // record.
+        const std::string_view reach = bytes_.substr(position_, length + 4);
+        if (const std::size_t swallowed = findMarker(reach, "<eoh>");
+            swallowed != std::string_view::npos && swallowed < length) {
             problem(start, "header field " + std::string(name) + " says it is " +
                                std::to_string(length) +
                                " bytes long and so runs over the <EOH> after it; the records "
@@ -245,6 +310,7 @@ AdifReader::Tag AdifReader::readValue(std::size_t start, std::string_view name,
     }
     fields_.push_back({name, value});
     position_ += length;
+    fieldsEnd_ = position_;
     return Tag::Read;
 }
 
@@ -271,7 +337,11 @@ std::optional<AdifRecord> AdifReader::finish(bool complete) {
     if (inHeader_) {
         problem(0, "the header has no <EOH>");
     } else if (complete && !fields_.empty()) {
-        problem(recordOffset_, "the last record has no <EOR>; read as it is");
+        if (recordPerLine_) {
+            sayRecordPerLine();
+        } else {
+            problem(recordOffset_, "the last record has no <EOR>; read as it is");
+        }
         return record();
     }
     fields_.clear();

@@ -53,6 +53,10 @@ class AdifReader {
 
     bool hasHeader() const { return hasHeader_; }
 
+    // The file has no <EOR> at all: its records are its lines when each line starts the same
+    // fields again, else everything after the header is one record.
+    bool withoutEndOfRecord() const { return withoutEndOfRecord_; }
+
     // Where the reader is: every byte before it has been read for the last time.
     std::size_t position() const { return position_; }
 
@@ -60,6 +64,9 @@ class AdifReader {
     enum class Tag { Read, EndOfRecord, EndOfFile };
 
     bool headerBeforeFirstRecord() const;
+    bool recordsOnLines() const;
+    bool lineEndsRecord() const;
+    void sayRecordPerLine();
     void problem(std::size_t offset, std::string message);
     bool readRecordField();
     Tag readTag();
@@ -75,6 +82,10 @@ class AdifReader {
     std::vector<AdifProblem> problems_;
     bool inHeader_ = false;
     bool hasHeader_ = false;
+    bool withoutEndOfRecord_ = false;
+    bool recordPerLine_ = false;
+    bool saidRecordPerLine_ = false;
+    std::size_t fieldsEnd_ = 0; // where the last field of the record at hand ends
     bool finished_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "host/cabrillo_reader.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 #include <array>
@@ -10,17 +10,6 @@ namespace ubaspring {
 namespace {
 
 using stats::text::trim;
-
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> result;
-    std::size_t at = 0;
-    while ((at = text.find_first_not_of(" \t\r", at)) != std::string_view::npos) {
-        const std::size_t end = std::min(text.find_first_of(" \t\r", at), text.size());
-        result.push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return result;
-}
 
 // Splits "TAG: value"; none for a line that is no tag.
 std::optional<CabrilloTag> tagOf(std::string_view line) {
@@ -36,14 +25,6 @@ std::optional<CabrilloTag> tagOf(std::string_view line) {
         }
     }
     return CabrilloTag{stats::text::upperCase(name), trim(line.substr(colon + 1))};
-}
-
-// A callsign has a letter and, after it, a digit ("ON4LGV", "9A5NN", "I2/K3LR"); serial numbers,
-// reports, sections and "001LGE" do not.
-bool looksLikeCall(std::string_view word) {
-    const auto letter = std::find_if(word.begin(), word.end(), stats::text::isLetter);
-    return letter != word.end() &&
-           std::find_if(letter, word.end(), stats::text::isDigit) != word.end();
 }
 
 // The bands of the Cabrillo designators above 30 MHz that the band table knows.
@@ -113,27 +94,32 @@ void readTime(std::string_view date, std::string_view time, QsoFields& qso) {
     }
 }
 
-std::string joined(const std::vector<std::string_view>& parts, std::size_t first,
-                   std::size_t last) {
+std::string joined(const std::vector<std::string_view>& parts) {
     std::string text;
-    for (std::size_t i = first; i < last; ++i) {
-        text += (text.empty() ? "" : " ") + std::string(parts[i]);
+    for (const std::string_view part : parts) {
+        text += (text.empty() ? "" : " ") + std::string(part);
     }
     return text;
 }
 
-struct ReportAndExchange {
-    std::string report; // empty when the side gives none
-    std::string exchange;
-};
-
-// The report and exchange of one side: the first word is the report when more follow.
-ReportAndExchange side(const std::vector<std::string_view>& parts, std::size_t first,
-                       std::size_t last) {
-    if (last - first >= 2) {
-        return {std::string(parts[first]), joined(parts, first + 1, last)};
+// The first line that starts with one of the markers, before any ADIF tag: its marker, or empty.
+std::string_view firstMarker(std::string_view text,
+                             std::initializer_list<std::string_view> markers) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = trim(text.substr(start, end - start));
+        for (const std::string_view marker : markers) {
+            if (stats::text::startsWithIgnoringCase(line, marker)) {
+                return marker;
+            }
+        }
+        if (line.find('<') != std::string_view::npos) {
+            return {};
+        }
+        start = end + 1;
     }
-    return {{}, joined(parts, first, last)};
+    return {};
 }
 
 } // namespace
@@ -158,19 +144,11 @@ std::vector<std::string_view> CabrilloLog::values(std::string_view name) const {
 }
 
 bool looksLikeCabrillo(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = trim(text.substr(start, end - start));
-        if (stats::text::startsWithIgnoringCase(line, "START-OF-LOG:")) {
-            return true;
-        }
-        if (line.find('<') != std::string_view::npos) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return false;
+    return firstMarker(text, {"START-OF-LOG:"}) == "START-OF-LOG:";
+}
+
+bool looksLikeCabrilloFragment(std::string_view text) {
+    return firstMarker(text, {"START-OF-LOG:", "QSO:"}) == "QSO:";
 }
 
 std::optional<CabrilloQsoLine> CabrilloReader::next(std::vector<CabrilloTag>* header) {
@@ -198,18 +176,27 @@ std::optional<CabrilloQsoLine> CabrilloReader::next(std::vector<CabrilloTag>* he
     return std::nullopt;
 }
 
-CabrilloLog parseCabrillo(std::string_view text) {
+CabrilloLog parseCabrillo(std::string_view text, bool fragment) {
     CabrilloLog log;
-    CabrilloReader reader(text);
+    CabrilloReader reader(text, fragment);
     while (const std::optional<CabrilloQsoLine> line = reader.next(&log.header)) {
         log.qsos.push_back(*line);
     }
     return log;
 }
 
-QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const PrefixLookup& prefixOf) {
+std::optional<CabrilloLayout> layoutOf(const CabrilloLog& log) {
+    CabrilloLayoutSurvey survey;
+    for (const CabrilloQsoLine& line : log.qsos) {
+        survey.add(line.text);
+    }
+    return survey.decide();
+}
+
+QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const CabrilloLayout& layout,
+                              const PrefixLookup& prefixOf) {
     QsoFields qso;
-    const std::vector<std::string_view> parts = words(line.text);
+    const std::vector<std::string_view> parts = qsoWords(line.text);
     if (parts.size() < 5) {
         qso.problems.push_back("QSO line has " + std::to_string(parts.size()) +
                                " of the at least 5 words frequency, mode, date, time and own "
@@ -223,31 +210,16 @@ QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const PrefixLookup& p
     readTime(part(2), part(3), qso);
     qso.ownCall = part(4);
 
-    // The worked call is the first word after the sent report that looks like a call.
-    std::size_t callAt = 6;
-    while (callAt < parts.size() && !looksLikeCall(parts[callAt])) {
-        ++callAt;
+    const QsoColumns columns = columnsOf(parts, layout);
+    if (parts.size() > 5 && columns.call.empty()) {
+        qso.problems.push_back("QSO line ends before the worked call (after a sent exchange of " +
+                               std::to_string(layout.sentWords) + " words)");
     }
-    if (callAt >= parts.size() && parts.size() > 5) {
-        qso.problems.push_back("QSO line names no worked call after the sent exchange");
-        callAt = parts.size();
-    }
-    std::size_t receivedEnd = parts.size();
-    // Logs of several transmitters end each line with the transmitter number, 0 or 1; an
-    // exchange of this contest never ends in such a word after a serial number.
-    if (receivedEnd >= callAt + 4 && (parts.back() == "0" || parts.back() == "1")) {
-        --receivedEnd;
-    }
-    const ReportAndExchange sent =
-        side(parts, std::min<std::size_t>(5, parts.size()), std::min(callAt, parts.size()));
-    const ReportAndExchange received =
-        side(parts, std::min(callAt + 1, parts.size()),
-             std::max(receivedEnd, std::min(callAt + 1, parts.size())));
-    qso.rstSent = sent.report;
-    qso.exchangeSent = sent.exchange;
-    qso.call = part(callAt);
-    qso.rstReceived = received.report;
-    qso.exchangeReceived = received.exchange;
+    qso.rstSent = columns.report;
+    qso.exchangeSent = joined(columns.sent);
+    qso.call = columns.call;
+    qso.rstReceived = columns.receivedReport;
+    qso.exchangeReceived = joined(columns.received);
     qso.prefix = qso.call.empty() ? std::string() : prefixOf(qso.call);
     return qso;
 }

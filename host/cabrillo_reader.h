@@ -4,6 +4,7 @@
 // QSO the plug-in takes, one line at a time. Pure functions of the file's text, like the ADIF
 // reader.
 
+#include "host/cabrillo_layout.h"
 #include "host/qso_fields.h"
 
 #include <cstddef>
@@ -38,10 +39,16 @@ struct CabrilloLog {
 // ADIF tag.
 bool looksLikeCabrillo(std::string_view text);
 
+// True when the text is a piece of a Cabrillo log without its START-OF-LOG line: a line starting
+// with "QSO:" comes before any ADIF tag.
+bool looksLikeCabrilloFragment(std::string_view text);
+
 // Reads the lines of a Cabrillo log one at a time, so that only the line at hand is held.
 class CabrilloReader {
   public:
-    explicit CabrilloReader(std::string_view text) : text_(text) {}
+    // A fragment has no START-OF-LOG line: its lines are read from the first.
+    explicit CabrilloReader(std::string_view text, bool fragment = false)
+        : text_(text), started_(fragment) {}
 
     // The next QSO line between START-OF-LOG and END-OF-LOG, or none at the end. The header
     // lines met on the way go to header, when given; "X-" tags are left out.
@@ -54,16 +61,20 @@ class CabrilloReader {
     std::string_view text_;
     std::size_t position_ = 0;
     std::size_t lineNumber_ = 0;
-    bool started_ = false;
+    bool started_;
     bool ended_ = false;
 };
 
 // Reads the log between START-OF-LOG and END-OF-LOG; the views point into text.
-CabrilloLog parseCabrillo(std::string_view text);
+CabrilloLog parseCabrillo(std::string_view text, bool fragment = false);
 
-// One QSO line: frequency in kHz (or a band designator such as 50 or 144), mode, date, time,
-// own call, sent report and exchange, worked call, received report and exchange, and in logs of
-// several transmitters a transmitter number, which is left out.
-QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const PrefixLookup& prefixOf);
+// The layout of the log's QSO lines (host/cabrillo_layout.h), or none when they admit none.
+std::optional<CabrilloLayout> layoutOf(const CabrilloLog& log);
+
+// One QSO line read by the layout of its log: frequency in kHz (or a band designator such as 50
+// or 144), mode, date, time, own call, sent report and exchange, worked call, received report and
+// exchange; columns after the received exchange (a transmitter number) are left out.
+QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const CabrilloLayout& layout,
+                              const PrefixLookup& prefixOf);
 
 } // namespace ubaspring

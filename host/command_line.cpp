@@ -1,6 +1,7 @@
 #include "host/command_line.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
+#include "resources/dialog_controls.h"
 
 #include <array>
 #include <charconv>
@@ -15,25 +16,23 @@ struct HeaderOption {
 };
 
 constexpr std::array<HeaderOption, 16> kHeaderOptions = {{
-    {"--category-operator", 1013},
-    {"--category-band", 1014},
-    {"--category-power", 1021},
-    {"--category-mode", 1020},
-    {"--category-overlay", 1023},
-    {"--location", 1024},
-    {"--name", 1007},
-    {"--address", 1002},
-    {"--address-city", 1003},
-    {"--address-state-province", 1011},
-    {"--address-postalcode", 1012},
-    {"--address-country", 1015},
-    {"--email", 1004},
-    {"--operators", 1006},
-    {"--club", 1005},
-    {"--soapbox", 1001},
+    {"--category-operator", STATS_HEADER_CATEGORY_OPERATOR},
+    {"--category-band", STATS_HEADER_CATEGORY_BAND},
+    {"--category-power", STATS_HEADER_CATEGORY_POWER},
+    {"--category-mode", STATS_HEADER_CATEGORY_MODE},
+    {"--category-overlay", STATS_HEADER_CATEGORY_OVERLAY},
+    {"--location", STATS_HEADER_LOCATION},
+    {"--name", STATS_HEADER_NAME},
+    {"--address", STATS_HEADER_ADDRESS},
+    {"--address-city", STATS_HEADER_ADDRESS_CITY},
+    {"--address-state-province", STATS_HEADER_ADDRESS_STATE_PROVINCE},
+    {"--address-postalcode", STATS_HEADER_ADDRESS_POSTALCODE},
+    {"--address-country", STATS_HEADER_ADDRESS_COUNTRY},
+    {"--email", STATS_HEADER_EMAIL},
+    {"--operators", STATS_HEADER_OPERATORS},
+    {"--club", STATS_HEADER_CLUB},
+    {"--soapbox", STATS_HEADER_SOAPBOX},
 }};
-
-constexpr int kSoapboxControl = 1001;
 
 constexpr std::string_view kExitCodes = "Exit status:\n"
                                         "  0  everything asked for was done\n"
@@ -187,7 +186,7 @@ class Reader {
     void addHeaderField(int controlId, std::string text) {
         for (HeaderField& field : parsed_.options.headerFields) {
             if (field.controlId == controlId) {
-                field.text = controlId == kSoapboxControl ? field.text + "\r\n" + text : text;
+                field.text = controlId == STATS_HEADER_SOAPBOX ? field.text + "\r\n" + text : text;
                 return;
             }
         }

@@ -1,8 +1,8 @@
 #include "host/contest_replay.h"
 
-#include "platform/text.h"
-#include "scoring/contest_rules.h"
-#include "scoring/section_table.h"
+#include "facts/contest_rules.h"
+#include "facts/section_table.h"
+#include "facts/text.h"
 
 namespace ubaspring {
 

@@ -1,6 +1,6 @@
 #include "host/country_file.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include "host/portable_call.h"
 

@@ -1,8 +1,9 @@
 #include "host/header_form.h"
 
-#include "platform/dialog.h"
-#include "platform/text.h"
-#include "resources/dialog_template.h"
+#include "facts/text.h"
+#include "platform/modal_dialog.h"
+#include "platform/dialog_template.h"
+#include "resources/cabrillo_header_dialog.h"
 
 #include <algorithm>
 #include <array>
@@ -10,71 +11,79 @@
 namespace ubaspring {
 namespace {
 
-enum Control : int {
-    kSoapbox = 1001,
-    kAddress = 1002,
-    kAddressCity = 1003,
-    kEmail = 1004,
-    kClub = 1005,
-    kOperators = 1006,
-    kName = 1007,
-    kAddressStateProvince = 1011,
-    kAddressPostalCode = 1012,
-    kCategoryOperator = 1013,
-    kCategoryBand = 1014,
-    kAddressCountry = 1015,
-    kCategoryMode = 1020,
-    kCategoryPower = 1021,
-    kCategoryOverlay = 1023,
-    kLocation = 1024,
-};
-
 struct TagControl {
     std::string_view tag;
     int controlId;
 };
 
 constexpr std::array<TagControl, 13> kSingleTags = {{
-    {"CATEGORY-BAND", kCategoryBand},
-    {"CATEGORY-POWER", kCategoryPower},
-    {"CATEGORY-MODE", kCategoryMode},
-    {"CATEGORY-OVERLAY", kCategoryOverlay},
-    {"LOCATION", kLocation},
-    {"NAME", kName},
-    {"EMAIL", kEmail},
-    {"OPERATORS", kOperators},
-    {"CLUB", kClub},
-    {"ADDRESS-CITY", kAddressCity},
-    {"ADDRESS-STATE-PROVINCE", kAddressStateProvince},
-    {"ADDRESS-POSTALCODE", kAddressPostalCode},
-    {"ADDRESS-COUNTRY", kAddressCountry},
+    {"CATEGORY-BAND", STATS_HEADER_CATEGORY_BAND},
+    {"CATEGORY-POWER", STATS_HEADER_CATEGORY_POWER},
+    {"CATEGORY-MODE", STATS_HEADER_CATEGORY_MODE},
+    {"CATEGORY-OVERLAY", STATS_HEADER_CATEGORY_OVERLAY},
+    {"LOCATION", STATS_HEADER_LOCATION},
+    {"NAME", STATS_HEADER_NAME},
+    {"EMAIL", STATS_HEADER_EMAIL},
+    {"OPERATORS", STATS_HEADER_OPERATORS},
+    {"CLUB", STATS_HEADER_CLUB},
+    {"ADDRESS-CITY", STATS_HEADER_ADDRESS_CITY},
+    {"ADDRESS-STATE-PROVINCE", STATS_HEADER_ADDRESS_STATE_PROVINCE},
+    {"ADDRESS-POSTALCODE", STATS_HEADER_ADDRESS_POSTALCODE},
+    {"ADDRESS-COUNTRY", STATS_HEADER_ADDRESS_COUNTRY},
 }};
 
 // The plug-in writes its five address fields as five ADDRESS lines in this order.
-constexpr std::array<int, 5> kAddressLines = {kAddress, kAddressCity, kAddressStateProvince,
-                                              kAddressPostalCode, kAddressCountry};
+constexpr std::array<int, 5> kAddressLines = {
+    STATS_HEADER_ADDRESS, STATS_HEADER_ADDRESS_CITY, STATS_HEADER_ADDRESS_STATE_PROVINCE,
+    STATS_HEADER_ADDRESS_POSTALCODE, STATS_HEADER_ADDRESS_COUNTRY};
 
 // Cabrillo 3.0 writes the band category "ALL"; the form's list says "ALL BANDS".
 std::string bandText(std::string_view band) {
     return stats::text::equalIgnoringCase(band, "ALL") ? "ALL BANDS" : std::string(band);
 }
 
+// The field of the form that a category word names: CATEGORY of Cabrillo 2.0 and the plug-in's
+// own CATEGORY-OPERATOR line put operator, band, power and mode on one line, each of them
+// optional ("SINGLE-OP HIGH", "SINGLE-OP 80M LOW CW"); 0 for a word the form has no field for.
+int categoryControl(std::string_view word) {
+    using stats::text::equalIgnoringCase;
+    using stats::text::startsWithIgnoringCase;
+    for (const std::string_view power : {"HIGH", "LOW", "QRP"}) {
+        if (equalIgnoringCase(word, power)) {
+            return STATS_HEADER_CATEGORY_POWER;
+        }
+    }
+    for (const std::string_view mode : {"CW", "SSB", "PH", "RTTY", "RY", "FM", "DIGI", "MIXED"}) {
+        if (equalIgnoringCase(word, mode)) {
+            return STATS_HEADER_CATEGORY_MODE;
+        }
+    }
+    if (startsWithIgnoringCase(word, "SINGLE-OP") || startsWithIgnoringCase(word, "MULTI-") ||
+        equalIgnoringCase(word, "CHECKLOG")) {
+        return STATS_HEADER_CATEGORY_OPERATOR;
+    }
+    // "ALL", "ALL BANDS", "80M", "2M", "70CM".
+    const bool metres = word.size() >= 2 && stats::text::isDigit(word.front()) &&
+                        (word.back() == 'M' || word.back() == 'm');
+    if (equalIgnoringCase(word, "ALL") || equalIgnoringCase(word, "ALL BANDS") || metres) {
+        return STATS_HEADER_CATEGORY_BAND;
+    }
+    return 0;
+}
+
 void addCategoryWords(std::string_view value, std::vector<HeaderField>& fields) {
-    static constexpr std::array<int, 4> kOrder = {kCategoryOperator, kCategoryBand, kCategoryPower,
-                                                  kCategoryMode};
-    std::size_t word = 0;
     std::size_t at = 0;
-    while (word < kOrder.size() && (at = value.find_first_not_of(' ', at)) != value.npos) {
+    while ((at = value.find_first_not_of(' ', at)) != value.npos) {
         std::size_t end = std::min(value.find(' ', at), value.size());
         // The plug-in writes the band category "ALL BANDS" as two words.
-        if (kOrder[word] == kCategoryBand &&
-            stats::text::startsWithIgnoringCase(value.substr(at), "ALL BANDS")) {
+        if (stats::text::startsWithIgnoringCase(value.substr(at), "ALL BANDS")) {
             end = at + std::string_view("ALL BANDS").size();
         }
         const std::string_view text = value.substr(at, end - at);
-        fields.push_back(
-            {kOrder[word], kOrder[word] == kCategoryBand ? bandText(text) : std::string(text)});
-        ++word;
+        if (const int control = categoryControl(text); control != 0) {
+            fields.push_back({control, control == STATS_HEADER_CATEGORY_BAND ? bandText(text)
+                                                                             : std::string(text)});
+        }
         at = end;
     }
 }
@@ -114,7 +123,7 @@ std::vector<HeaderField> headerFieldsOf(const CabrilloLog& log) {
     }
     for (const TagControl& single : kSingleTags) {
         if (const std::optional<std::string_view> value = log.value(single.tag)) {
-            fields.push_back({single.controlId, single.controlId == kCategoryBand
+            fields.push_back({single.controlId, single.controlId == STATS_HEADER_CATEGORY_BAND
                                                     ? bandText(*value)
                                                     : std::string(*value)});
         }
@@ -123,7 +132,7 @@ std::vector<HeaderField> headerFieldsOf(const CabrilloLog& log) {
     const bool partsTagged = log.value("ADDRESS-CITY") || log.value("ADDRESS-STATE-PROVINCE") ||
                              log.value("ADDRESS-POSTALCODE") || log.value("ADDRESS-COUNTRY");
     if (partsTagged || address.size() <= 1) {
-        fields.push_back({kAddress, joined(address, ", ")});
+        fields.push_back({STATS_HEADER_ADDRESS, joined(address, ", ")});
     } else {
         for (std::size_t i = 0; i < address.size(); ++i) {
             const std::size_t slot = std::min(i, kAddressLines.size() - 1);
@@ -137,7 +146,7 @@ std::vector<HeaderField> headerFieldsOf(const CabrilloLog& log) {
             }
         }
     }
-    fields.push_back({kSoapbox, joined(log.values("SOAPBOX"), "\r\n")});
+    fields.push_back({STATS_HEADER_SOAPBOX, joined(log.values("SOAPBOX"), "\r\n")});
     // An empty header line says nothing: the form keeps what it holds.
     std::erase_if(fields,
                   [](const HeaderField& field) { return stats::text::trim(field.text).empty(); });
@@ -152,12 +161,12 @@ std::string bandCategory(const std::vector<std::string>& bands) {
 }
 
 int fillHeaderDialog(StatsDialog* dialog, const HeaderForm& form, bool confirm) {
-    const stats::resources::DialogTemplate& header = stats::resources::cabrilloHeaderDialog();
+    const stats::platform::DialogTemplate& header = stats::resources::cabrilloHeaderDialog();
     for (const HeaderField& field : form.fields()) {
-        const stats::resources::Control* control = header.find(field.controlId);
+        const stats::platform::Control* control = header.find(field.controlId);
         const bool combo =
-            control != nullptr && control->kind == stats::resources::ControlKind::ComboBox;
-        const std::string text(combo ? stats::resources::openedComboText(*control, field.text)
+            control != nullptr && control->kind == stats::platform::ControlKind::ComboBox;
+        const std::string text(combo ? stats::platform::openedComboText(*control, field.text)
                                      : std::string_view(field.text));
         dialog->setText(dialog, field.controlId, text.c_str());
     }

@@ -15,9 +15,6 @@
 
 namespace ubaspring {
 
-inline constexpr int kCategoryBandControl = 1014;
-inline constexpr int kLocationControl = 1024;
-
 // Field values by control id; a later value for the same control replaces the earlier one.
 class HeaderForm {
   public:

@@ -1,96 +1,43 @@
 #include "host/log_file.h"
 
-#include "platform/text.h"
-
-#include "host/adif_reader.h"
-#include "host/header_form.h"
+#include "facts/text.h"
+#include "host/adif_log_file.h"
+#include "host/cabrillo_log_file.h"
+#include "host/cabrillo_reader.h"
 #include "host/input_error.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace ubaspring {
-namespace {
 
-// Line numbers of byte offsets for a pass that goes forward: the lines are counted once, as the
-// pass moves on, so that the pages behind it can be given back and need not be read again.
-class LineCounter {
-  public:
-    explicit LineCounter(std::string_view bytes) : bytes_(bytes) {}
-
-    std::size_t lineOf(std::size_t offset) {
-        offset = std::min(offset, bytes_.size());
-        if (offset < counted_) {
-            counted_ = 0; // behind the pass, which no problem is: counted afresh
-            line_ = 1;
-        }
-        for (const char* at = bytes_.data() + counted_;
-             (at = static_cast<const char*>(std::memchr(
-                  at, '\n', static_cast<std::size_t>(bytes_.data() + offset - at)))) != nullptr;
-             ++at) {
-            ++line_;
-        }
-        counted_ = offset;
-        return line_;
+std::unique_ptr<LogFile> LogFile::open(const Options& options) {
+    auto file = std::make_unique<MappedFile>(options.logPath);
+    if (!file->isOpen()) {
+        throw InputError("cannot read " + options.logPath + ": " + file->error());
     }
-
-  private:
-    std::string_view bytes_;
-    std::size_t counted_ = 0;
-    std::size_t line_ = 1; // the line at counted_
-};
-
-std::string noPrefix(std::string_view) {
-    return {};
+    if (file->bytes().empty()) {
+        throw InputError(options.logPath + " is empty");
+    }
+    if (looksLikeCabrillo(file->bytes())) {
+        return std::make_unique<CabrilloLogFile>(options, std::move(file), false);
+    }
+    if (looksLikeCabrilloFragment(file->bytes())) {
+        return std::make_unique<CabrilloLogFile>(options, std::move(file), true);
+    }
+    return std::make_unique<AdifLogFile>(options, std::move(file));
 }
 
-std::string optionCall(const Options& options) {
-    return options.ownCall ? std::string(stats::text::trim(*options.ownCall)) : std::string();
-}
+LogFile::LogFile(const Options& options, std::unique_ptr<MappedFile> file)
+    : path_(options.logPath),
+      callOption_(options.ownCall ? std::string(stats::text::trim(*options.ownCall)) : ""),
+      file_(std::move(file)) {}
 
-} // namespace
+LogFile::~LogFile() = default;
 
-// One pass over the records: where it is, for the line numbers, the pages it is done with and a
-// file that changes under it.
-class LogFile::Pass {
-  public:
-    explicit Pass(LogFile& log) : log_(log), lines_(log.file_->bytes()) {
-        log_.withoutFrequency_ = 0;
-    }
-
-    std::size_t lineOf(std::size_t offset) { return lines_.lineOf(offset); }
-
-    void hand(QsoFields& qso, std::size_t position, const QsoTaker& take) {
-        log_.withoutFrequency_ += qso.frequencyFromBand ? 1 : 0;
-        take(qso, position);
-        doneBefore(position);
-    }
-
-    void doneBefore(std::size_t position) {
-        log_.checkWhole();
-        lines_.lineOf(position);
-        log_.file_->releaseBefore(position);
-    }
-
-  private:
-    LogFile& log_;
-    LineCounter lines_;
-};
-
-LogFile::LogFile(const Options& options)
-    : path_(options.logPath), file_(std::make_unique<MappedFile>(options.logPath)) {
-    if (!file_->isOpen()) {
-        throw InputError("cannot read " + path_ + ": " + file_->error());
-    }
-    if (file_->bytes().empty()) {
-        throw InputError(path_ + " is empty");
-    }
-    cabrillo_ = looksLikeCabrillo(file_->bytes());
-    if (cabrillo_) {
-        readCabrilloStart(options);
-    } else {
-        readAdifStart(options);
-    }
+const std::vector<HeaderField>& LogFile::cabrilloHeader() const {
+    static const std::vector<HeaderField> kNone;
+    return kNone;
 }
 
 void LogFile::checkWhole() const {
@@ -101,140 +48,46 @@ void LogFile::checkWhole() const {
     }
 }
 
-void LogFile::readAdifStart(const Options& options) {
-    AdifReader reader(file_->bytes());
-    const std::optional<AdifRecord> first = reader.next();
-    checkWhole();
-    if (!first) {
-        throw InputError(path_ + " is neither an ADIF nor a Cabrillo log (no QSO records found)");
-    }
-    ownCall_ = optionCall(options);
-    for (const char* name : {"STATION_CALLSIGN", "OPERATOR"}) {
-        if (ownCall_.empty()) {
-            ownCall_ = stats::text::trim(first->find(name).value_or(""));
-        }
-    }
-    if (ownCall_.empty()) {
-        throw InputError(path_ +
-                         " names no own callsign (STATION_CALLSIGN or OPERATOR); give --call");
+void LogFile::noteCountingBand(Survey& survey, const std::string& band) {
+    if (std::find(survey.countingBands.begin(), survey.countingBands.end(), band) ==
+        survey.countingBands.end()) {
+        survey.countingBands.push_back(band);
     }
 }
 
-// The header lines may stand anywhere between START-OF-LOG and END-OF-LOG: all are read first.
-void LogFile::readCabrilloStart(const Options& options) {
-    CabrilloLog header;
-    CabrilloReader reader(file_->bytes());
-    Pass pass(*this);
-    bool anyQso = false;
-    while (reader.next(&header.header)) {
-        anyQso = true;
-        pass.doneBefore(reader.position());
-    }
-    pass.doneBefore(reader.position());
-    if (!anyQso) {
-        throw InputError(path_ + " is a Cabrillo log without QSO lines");
-    }
-    ownCall_ = optionCall(options);
-    if (ownCall_.empty()) {
-        ownCall_ = header.value("CALLSIGN").value_or("");
-    }
-    if (ownCall_.empty()) {
-        throw InputError(path_ + " names no own callsign (CALLSIGN); give --call");
-    }
-    cabrilloHeader_ = headerFieldsOf(header);
+LogFile::Pass::Pass(LogFile& log) : log_(log) {
+    log_.withoutFrequency_ = 0;
 }
 
-void LogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) {
-    Pass pass(*this);
-    const std::string_view bytes = file_->bytes();
-    if (cabrillo_) {
-        CabrilloReader reader(bytes);
-        while (const std::optional<CabrilloQsoLine> line = reader.next()) {
-            QsoFields qso = qsoFromCabrilloLine(*line, prefixOf);
-            if (qso.ownCall.empty()) {
-                qso.ownCall = ownCall_;
-            }
-            for (std::size_t i = 0; say && i < qso.problems.size(); ++i) {
-                say(path_ + ":" + std::to_string(line->lineNumber) + ": " + qso.problems[i]);
-            }
-            pass.hand(qso, reader.position(), take);
-        }
-        pass.doneBefore(reader.position());
-        return;
+// Line numbers of byte offsets for a pass that goes forward: the lines are counted once, as the
+// pass moves on, so that the pages behind it can be given back and need not be read again.
+std::size_t LogFile::Pass::lineOf(std::size_t offset) {
+    const std::string_view bytes = log_.bytes();
+    offset = std::min(offset, bytes.size());
+    if (offset < counted_) {
+        counted_ = 0; // behind the pass, which no problem is: counted afresh
+        line_ = 1;
     }
-    AdifReader reader(bytes);
-    const auto sayParseProblems = [&] {
-        for (const AdifProblem& problem : reader.takeProblems()) {
-            if (say) {
-                say(path_ + ":" + std::to_string(pass.lineOf(problem.offset)) + ": " +
-                    problem.message);
-            }
-        }
-    };
-    std::size_t number = 0;
-    QsoFields qso;
-    while (const std::optional<AdifRecord> record = reader.next()) {
-        ++number;
-        sayParseProblems();
-        mapRecord(*record, ownCall_, prefixOf, qso);
-        if (say && !qso.problems.empty()) {
-            const std::string where = path_ + ":" + std::to_string(pass.lineOf(record->offset)) +
-                                      ": record " + std::to_string(number) + ": ";
-            for (const std::string& problem : qso.problems) {
-                say(where + problem);
-            }
-        }
-        pass.hand(qso, reader.position(), take);
+    for (const char* at = bytes.data() + counted_;
+         (at = static_cast<const char*>(std::memchr(
+              at, '\n', static_cast<std::size_t>(bytes.data() + offset - at)))) != nullptr;
+         ++at) {
+        ++line_;
     }
-    sayParseProblems();
-    pass.doneBefore(reader.position());
+    counted_ = offset;
+    return line_;
 }
 
-LogFile::Survey LogFile::survey(const std::function<bool(const QsoKind&)>& counts) {
-    Survey survey;
-    const auto note = [&survey, &counts](const QsoKind& kind) {
-        if (!counts(kind)) {
-            return false;
-        }
-        if (std::find(survey.countingBands.begin(), survey.countingBands.end(), kind.band) ==
-            survey.countingBands.end()) {
-            survey.countingBands.push_back(kind.band);
-        }
-        return true;
-    };
-    Pass pass(*this);
-    if (cabrillo_) {
-        CabrilloReader reader(file_->bytes());
-        while (const std::optional<CabrilloQsoLine> line = reader.next()) {
-            QsoFields qso = qsoFromCabrilloLine(*line, noPrefix);
-            if (note(qsoKindOf(qso))) {
-                survey.lastCounting = std::move(qso);
-            }
-            pass.doneBefore(reader.position());
-        }
-    } else {
-        // The last record that counts is kept as its fields, views into the file, and mapped
-        // once the pass is over.
-        AdifReader reader(file_->bytes());
-        std::vector<AdifField> last;
-        std::size_t lastOffset = 0;
-        while (const std::optional<AdifRecord> record = reader.next()) {
-            static_cast<void>(reader.takeProblems());
-            if (note(qsoKindOfRecord(*record))) {
-                last.assign(record->fields.begin(), record->fields.end());
-                lastOffset = record->offset;
-            }
-            pass.doneBefore(reader.position());
-        }
-        if (!last.empty()) {
-            survey.lastCounting = qsoFromRecord({lastOffset, last}, ownCall_, noPrefix);
-        }
-    }
-    pass.doneBefore(file_->bytes().size());
-    if (survey.lastCounting && survey.lastCounting->ownCall.empty()) {
-        survey.lastCounting->ownCall = ownCall_;
-    }
-    return survey;
+void LogFile::Pass::hand(QsoFields& qso, std::size_t position, const QsoTaker& take) {
+    log_.withoutFrequency_ += qso.frequencyFromBand ? 1 : 0;
+    take(qso, position);
+    doneBefore(position);
+}
+
+void LogFile::Pass::doneBefore(std::size_t position) {
+    log_.checkWhole();
+    lineOf(position);
+    log_.file_->releaseBefore(position);
 }
 
 } // namespace ubaspring

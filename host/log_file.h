@@ -1,11 +1,11 @@
 #pragma once
 
-// The log an operator hands to ubaspring, ADIF or Cabrillo, told apart by its content. It is
-// mapped, not read into memory, and its records are parsed, mapped and handed on one at a time in
-// a pass from its start to its end, so that a log of any size costs the host little memory: only
-// the record at hand is held.
+// The log an operator hands to ubaspring, ADIF or Cabrillo, told apart by its content; one reader
+// per format (host/adif_log_file.h, host/cabrillo_log_file.h) behind this interface. The file is
+// mapped, not read into memory, and its records are parsed, mapped and handed on one at a time
+// in a pass from its start to its end, so that a log of any size costs the host little memory:
+// only the record at hand is held.
 
-#include "host/cabrillo_reader.h"
 #include "host/command_line.h"
 #include "host/file_bytes.h"
 #include "host/qso_fields.h"
@@ -26,22 +26,25 @@ using QsoTaker = std::function<void(QsoFields& qso, std::size_t bytesRead)>;
 
 class LogFile {
   public:
-    // Maps the file and reads as much of it as it takes to know it is a log and whose: throws
-    // InputError for a file that cannot be read, is empty, holds no QSO or names no own call.
-    // The own call is --call, or that of the first ADIF record, or the CALLSIGN of the Cabrillo
-    // log, whose header lines are all read here.
-    explicit LogFile(const Options& options);
+    // Maps the file, tells its format from its content and reads as much of it as it takes to
+    // know it is a log and whose: throws InputError for a file that cannot be read, is empty,
+    // holds no QSO or names no own call. The own call is --call, else the log's own.
+    static std::unique_ptr<LogFile> open(const Options& options);
+
+    virtual ~LogFile();
+    LogFile(const LogFile&) = delete;
+    LogFile& operator=(const LogFile&) = delete;
 
     const std::string& ownCall() const { return ownCall_; }
     std::size_t size() const { return file_->bytes().size(); }
 
     // The form fields that a Cabrillo log's header fills; empty for ADIF.
-    const std::vector<HeaderField>& cabrilloHeader() const { return cabrilloHeader_; }
+    virtual const std::vector<HeaderField>& cabrilloHeader() const;
 
     // One pass over every record, each mapped (prefixes from prefixOf) and handed to take in file
     // order. Each problem goes to say, when given, with the file, the line and the record number.
     // Throws InputError, here and in survey, when the file becomes shorter while it is read.
-    void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take);
+    virtual void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) = 0;
 
     // A quick, quiet pass that reads of each record only what decides whether it counts (counts
     // says which do): the bands of those that count, in the order they first appear, and the
@@ -50,24 +53,52 @@ class LogFile {
         std::vector<std::string> countingBands;
         std::optional<QsoFields> lastCounting;
     };
-    Survey survey(const std::function<bool(const QsoKind&)>& counts);
+    virtual Survey survey(const std::function<bool(const QsoKind&)>& counts) = 0;
 
     // The QSOs of the last pass that took their band's lower edge for want of a frequency.
     std::size_t withoutFrequency() const { return withoutFrequency_; }
 
-  private:
-    class Pass;
+    // What opening the log found worth telling (a Cabrillo fragment).
+    const std::vector<std::string>& notes() const { return notes_; }
 
+  protected:
+    LogFile(const Options& options, std::unique_ptr<MappedFile> file);
+
+    // One pass over the records: where it is, for the line numbers, the pages it is done with
+    // and a file that changes under it.
+    class Pass {
+      public:
+        explicit Pass(LogFile& log);
+        std::size_t lineOf(std::size_t offset);
+        // Hands one QSO to take and moves the pass on to position.
+        void hand(QsoFields& qso, std::size_t position, const QsoTaker& take);
+        void doneBefore(std::size_t position);
+
+      private:
+        LogFile& log_;
+        std::size_t counted_ = 0; // the lines before this offset are counted
+        std::size_t line_ = 1;    // the line at counted_
+    };
+
+    // Adds a survey's record that counts: its band joins the bands in the order of first sight.
+    static void noteCountingBand(Survey& survey, const std::string& band);
+
+    // Throws InputError when the file became shorter than it was when mapped.
     void checkWhole() const;
-    void readAdifStart(const Options& options);
-    void readCabrilloStart(const Options& options);
+    std::string_view bytes() const { return file_->bytes(); }
+    const std::string& path() const { return path_; }
+    // The --call option, trimmed; empty when not given.
+    const std::string& callOption() const { return callOption_; }
+    void setOwnCall(std::string call) { ownCall_ = std::move(call); }
+    void addNote(std::string note) { notes_.push_back(std::move(note)); }
 
+  private:
     std::string path_;
+    std::string callOption_;
     std::unique_ptr<MappedFile> file_;
-    bool cabrillo_ = false;
     std::string ownCall_;
-    std::vector<HeaderField> cabrilloHeader_;
     std::size_t withoutFrequency_ = 0;
+    std::vector<std::string> notes_;
 };
 
 } // namespace ubaspring

@@ -1,7 +1,11 @@
 // ubaspring: scores a UBA Spring Contest log from any logging program's ADIF export or Cabrillo
 // log through the Stats plug-in itself, and writes the Cabrillo file to submit.
+#include "host/adjudication/adjudicate_command.h"
+#include "host/check_command.h"
 #include "host/command_line.h"
-#include "host/commands.h"
+#include "host/input_error.h"
+#include "host/score_command.h"
+#include "host/setup_command.h"
 
 #include <cerrno>
 #include <cstdio>

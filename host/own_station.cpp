@@ -1,21 +1,16 @@
 #include "host/own_station.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 namespace ubaspring {
-namespace {
-
-constexpr int kSectionControl = 1000;
-
-} // namespace
 
 int SetupAnswer::answer(StatsDialog* dialog) {
-    const char* section = dialog->getText(dialog, kSectionControl);
+    const char* section = dialog->getText(dialog, STATS_SETUP_SECTION);
     shown = section != nullptr ? section : "";
     if (!store) {
         return 0;
     }
-    dialog->setText(dialog, kSectionControl, store->c_str());
+    dialog->setText(dialog, STATS_SETUP_SECTION, store->c_str());
     return 1;
 }
 

@@ -4,9 +4,9 @@
 // section in its settings, set in its setup form; ubaspring reads and stores it through the same
 // form, so that the settings file holds it exactly as the form would leave it.
 
+#include "facts/contest_rules.h"
 #include "host/qso_fields.h"
 #include "host/stats_plugin.h"
-#include "scoring/contest_rules.h"
 
 #include "stats_host.h"
 

@@ -1,6 +1,6 @@
 #include "host/portable_call.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 #include <array>

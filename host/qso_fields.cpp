@@ -1,6 +1,6 @@
 #include "host/qso_fields.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <algorithm>
 #include <array>
@@ -139,6 +139,16 @@ std::optional<COleDateTime> qsoTime(std::string_view date, std::string_view time
                                     std::vector<std::string>& problems) {
     if (date.empty()) {
         return std::nullopt;
+    }
+    // Without TIME_ON the day is still known: the QSO keeps its date, at 0000.
+    if (timeOn.empty() && date.size() == 8 && stats::text::allDigits(date)) {
+        if (const std::optional<COleDateTime> day =
+                validDateTime(digitsValue(date.substr(0, 4)), digitsValue(date.substr(4, 2)),
+                              digitsValue(date.substr(6, 2)), 0, 0, 0)) {
+            problems.push_back("QSO_DATE " + std::string(date) +
+                               " has no TIME_ON; passed with the time 0000");
+            return day;
+        }
     }
     const bool shapeOk = date.size() == 8 && stats::text::allDigits(date) &&
                          (timeOn.size() == 4 || timeOn.size() == 6) &&

@@ -4,7 +4,7 @@
 // plain name. The pointer types come from the exports' own declarations, so that a change in an
 // argument list breaks this build instead of the stack at run time.
 
-#include "plugin/exports.h"
+#include "stats_exports.h"
 
 #include <filesystem>
 #include <memory>

@@ -4,13 +4,22 @@
 #ifndef STATS_HOST_H
 #define STATS_HOST_H
 
+/* The ids of the dialogs and their controls; a host has the project's top folder on its include
+ * path as well as include/. */
+#include "resources/dialog_controls.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* Template ids of the plug-in's two dialogs. */
-#define STATS_DIALOG_CABRILLO_HEADER 101
-#define STATS_DIALOG_SETUP 104
+/* The answers of CheckCall0. */
+enum StatsCallCheckAnswer {
+    STATS_CHECK_DUPLICATE = 0,         /* the call is in the log on this band */
+    STATS_CHECK_NO_NEW_MULTIPLIER = 1, /* not a duplicate; no new multiplier on this band */
+    STATS_CHECK_NEW_MULTIPLIER = 2,    /* not a duplicate; a new multiplier on this band */
+    STATS_CHECK_NOT_VALID_HERE = 4     /* the band texts disagree, or a foreign own station asked
+                                          about a station that is not Belgian */
+};
 
 typedef struct StatsDialog StatsDialog;
 

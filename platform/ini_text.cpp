@@ -1,6 +1,6 @@
 #include "platform/ini_text.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 namespace stats::ini {
 namespace {

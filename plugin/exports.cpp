@@ -5,10 +5,13 @@
 
 #include "cabrillo/cabrillo_header.h"
 #include "cabrillo/cabrillo_output.h"
+#include "facts/contest_rules.h"
 #include "plugin/module.h"
 #include "reports/result_summary.h"
-#include "scoring/contest.h"
-#include "scoring/contest_rules.h"
+#include "scoring/call_check.h"
+#include "scoring/intake.h"
+#include "scoring/removal.h"
+#include "scoring/reset.h"
 #include "setup/setup_dialog.h"
 
 namespace {
@@ -32,54 +35,40 @@ stats::QsoArguments qsoArguments(const char* ownCall, const char* call, COleDate
 
 extern "C" {
 
-STATS_API int GetNumberOfSets() {
+STATS_EXPORT int GetNumberOfSets() {
     return 1;
 }
 
-STATS_API const char* GetSetName(int set) {
+STATS_EXPORT const char* GetSetName(int set) {
     static constexpr char kName[] = "UBA Spring Contest (C)";
     static_assert(stats::rules::kContestName == kName);
     return set == 0 ? kName : "";
 }
 
-STATS_API int GetExchgCount0(const char*, const char*, const char*) {
+STATS_EXPORT int GetExchgCount0(const char*, const char*, const char*) {
     return 1;
 }
 
-STATS_API int IsValidExchg0(const char*, const char*, const char*, const char*, int, int, int) {
+STATS_EXPORT int IsValidExchg0(const char*, const char*, const char*, const char*, int, int, int) {
     return 1;
 }
 
-STATS_API int ResetStats0(const char*, int cabrillo, const char* ownCall, COleDateTime*,
-                          COleDateTime*, const char*, const char*, const char*, const char*,
-                          const char*, const char*, const char*, const char*, const char*,
-                          const char* ownPrefix, int, int, int, double, double, const char*,
-                          const char*, const char*) {
+STATS_EXPORT int ResetStats0(const char*, int cabrillo, const char* ownCall, COleDateTime*,
+                             COleDateTime*, const char*, const char*, const char*, const char*,
+                             const char*, const char*, const char*, const char*, const char*,
+                             const char* ownPrefix, int, int, int, double, double, const char*,
+                             const char*, const char*) {
     stats::Module& m = stats::module();
-    stats::resetContest(m.QsoLog, m.Settings, m.OwnSection, m.BelgianStation, ownPrefix);
-    m.CabrilloOutput = cabrillo;
+    stats::resetContest(m.QsoLog, m.settings, m.station, ownPrefix);
+    m.station.CabrilloOutput = cabrillo;
     if (cabrillo != 0) {
-        stats::EditHeader(m.CabrilloLog, m.CwMode, m.Settings, m.App, text(ownCall));
+        stats::EditHeader(m.CabrilloLog, m.station, m.settings, m.app, text(ownCall));
     }
-    stats::markContestStart(m.Settings, cabrillo);
+    stats::markContestStart(m.settings, cabrillo);
     return 1;
 }
 
-STATS_API int AddData0(const char* ownCall, const char* call, COleDateTime* time, COleDateTime*,
-                       COleDateTime*, COleDateTime*, unsigned, unsigned frequencyHz,
-                       const char* mode, const char* rstSent, const char* rstReceived,
-                       const char* exchangeSent, const char* exchangeReceived, const char*,
-                       const char*, const char*, const char*, const char*, const char*, const char*,
-                       const char*, const char*, const char* dxccPrefix, int, int, int, double,
-                       double, const char*, const char*, const char*, const char* band,
-                       const char*) {
-    stats::Module& m = stats::module();
-    return stats::addQso(m.QsoLog, m.Settings, m.BelgianStation, m.OwnSection,
-                         qsoArguments(ownCall, call, time, frequencyHz, mode, rstSent, rstReceived,
-                                      exchangeSent, exchangeReceived, dxccPrefix, band));
-}
-
-STATS_API int RemoveData0(const char* ownCall, const char* call, COleDateTime* time, COleDateTime*,
+STATS_EXPORT int AddData0(const char* ownCall, const char* call, COleDateTime* time, COleDateTime*,
                           COleDateTime*, COleDateTime*, unsigned, unsigned frequencyHz,
                           const char* mode, const char* rstSent, const char* rstReceived,
                           const char* exchangeSent, const char* exchangeReceived, const char*,
@@ -87,45 +76,63 @@ STATS_API int RemoveData0(const char* ownCall, const char* call, COleDateTime* t
                           const char*, const char*, const char*, const char* dxccPrefix, int, int,
                           int, double, double, const char*, const char*, const char*,
                           const char* band, const char*) {
+    stats::Module& m = stats::module();
+    return stats::addQso(m.QsoLog, m.settings, m.station,
+                         qsoArguments(ownCall, call, time, frequencyHz, mode, rstSent, rstReceived,
+                                      exchangeSent, exchangeReceived, dxccPrefix, band));
+}
+
+STATS_EXPORT int RemoveData0(const char* ownCall, const char* call, COleDateTime* time,
+                             COleDateTime*, COleDateTime*, COleDateTime*, unsigned,
+                             unsigned frequencyHz, const char* mode, const char* rstSent,
+                             const char* rstReceived, const char* exchangeSent,
+                             const char* exchangeReceived, const char*, const char*, const char*,
+                             const char*, const char*, const char*, const char*, const char*,
+                             const char*, const char* dxccPrefix, int, int, int, double, double,
+                             const char*, const char*, const char*, const char* band, const char*) {
     return stats::removeQso(stats::module().QsoLog,
                             qsoArguments(ownCall, call, time, frequencyHz, mode, rstSent,
                                          rstReceived, exchangeSent, exchangeReceived, dxccPrefix,
                                          band));
 }
 
-STATS_API int CheckCall0(const char* call, unsigned, unsigned, const char*, const char*,
-                         const char*, const char*, const char*, const char*, const char*,
-                         const char*, const char*, const char* exchange, const char* dxccPrefix,
-                         int, int, int, double, double, const char*, const char*, const char*,
-                         const char*, const char*, const char* band, const char* secondBand,
-                         char* clearBuffer, char*) {
+STATS_EXPORT int CheckCall0(const char* call, unsigned, unsigned, const char*, const char*,
+                            const char*, const char*, const char*, const char*, const char*,
+                            const char*, const char*, const char* exchange, const char* dxccPrefix,
+                            int, int, int, double, double, const char*, const char*, const char*,
+                            const char*, const char*, const char* band, const char* secondBand,
+                            char* clearBuffer, char*) {
     const stats::Module& m = stats::module();
-    return stats::checkCall(
-        m.QsoLog, m.BelgianStation,
-        {text(call), text(exchange), dxccPrefix, band, secondBand, clearBuffer});
+    return static_cast<int>(
+        stats::checkCall(m.QsoLog, m.station,
+                         {text(call), text(exchange), dxccPrefix, band, secondBand, clearBuffer}));
 }
 
-STATS_API const char* GetResult0(int* cabrilloDone) {
+STATS_EXPORT const char* GetResult0(int* cabrilloDone) {
     stats::Module& m = stats::module();
-    m.ClaimedScore = stats::buildResult(m.QsoLog, m.BelgianStation, m.Settings, m.ResultText);
-    if (m.CabrilloOutput != 0) {
-        stats::writeCabrilloOutput(m.QsoLog, m.CabrilloLog, m.BelgianStation, m.CwMode,
-                                   m.ClaimedScore, m.Settings, m.App, cabrilloDone);
+    m.ClaimedScore = stats::buildResult(m.QsoLog, m.station, m.settings, m.ResultText);
+    if (m.station.CabrilloOutput != 0) {
+        stats::writeCabrilloOutput(m.QsoLog, m.CabrilloLog, m.station, m.ClaimedScore, m.settings,
+                                   m.app);
+        // Tells the host that the Cabrillo output ran.
+        if (cabrilloDone != nullptr) {
+            *cabrilloDone = -1;
+        }
     }
     return m.ResultText.c_str();
 }
 
-STATS_API void SetupSet0() {
+STATS_EXPORT void SetupSet0() {
     stats::Module& m = stats::module();
-    stats::runSetup({m.MultiplierOption, m.OwnMode, m.OwnSection}, m.Settings, m.App);
+    stats::runSetup(m.station, m.settings, m.app);
 }
 
-STATS_API void SetDialogHandler(StatsDialogHandler handler, void* context) {
-    stats::module().App.setDialogHandler(handler, context);
+STATS_EXPORT void SetDialogHandler(StatsDialogHandler handler, void* context) {
+    stats::module().app.setDialogHandler(handler, context);
 }
 
-STATS_API void SetMessageHandler(StatsMessageHandler handler, void* context) {
-    stats::module().App.setMessageHandler(handler, context);
+STATS_EXPORT void SetMessageHandler(StatsMessageHandler handler, void* context) {
+    stats::module().app.setMessageHandler(handler, context);
 }
 
 } // extern "C"

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "cabrillo/cabrillo_log.h"
-#include "plugin/application.h"
-#include "plugin/settings_file.h"
 #include "scoring/contest_log.h"
+#include "scoring/own_station.h"
+#include "services/application.h"
+#include "services/settings_file.h"
 
 #include <cstdint>
 #include <string>
@@ -11,21 +12,18 @@
 namespace stats {
 
 // Everything the plug-in remembers between export calls, created at load with these initial
-// values and destroyed at unload. Only the exports know it: each hands the engine's operations
-// the parts they work on. The contest log also keeps the bands worked.
+// values and destroyed at unload (the members in reverse order). Only the exports know it: each
+// hands the engine's operations the parts they work on. The contest log also keeps the bands
+// worked; the own station holds the station's flags and values (BelgianStation, CabrilloOutput,
+// OwnSection, OwnMode, MultiplierOption, CwMode).
 struct Module {
-    CTestApp App;
+    CTestApp app;
     CabrilloLogData CabrilloLog;
-    SettingsFile Settings;
+    SettingsFile settings;
     ContestLog QsoLog;
-    std::string OwnSection;
-    std::string OwnMode;
-    int MultiplierOption = 0;
+    OwnStation station;
     std::string ResultText;
-    int BelgianStation = 0;
-    int CabrilloOutput = 0;
     std::int32_t ClaimedScore = 0;
-    int CwMode = 0;
 };
 
 // The module's one instance, used by the exported functions.

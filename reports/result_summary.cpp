@@ -3,7 +3,7 @@
 // multipliers.
 #include "reports/result_summary.h"
 
-#include "scoring/contest_rules.h"
+#include "facts/contest_rules.h"
 
 #include <cstdio>
 
@@ -56,9 +56,9 @@ void appendFormatted(std::string& text, const char* format, Values... values) {
 
 } // namespace
 
-std::int32_t buildResult(const ContestLog& log, int belgianStation, SettingsFile& settings,
+std::int32_t buildResult(const ContestLog& log, const OwnStation& station, SettingsFile& settings,
                          std::string& text) {
-    const bool belgian = belgianStation != 0;
+    const bool belgian = station.BelgianStation != 0;
     const Variant& variant = belgian ? kBelgianStation : kForeignStation;
     text.clear();
     text += variant.header;

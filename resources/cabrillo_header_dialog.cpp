@@ -1,6 +1,8 @@
 // Template 101: the Cabrillo header, one row per header field, labels at the left.
-#include "resources/dialog_template.h"
-#include "scoring/section_table.h"
+#include "resources/cabrillo_header_dialog.h"
+
+#include "facts/section_table.h"
+#include "resources/dialog_controls.h"
 
 namespace stats::resources {
 namespace {
@@ -51,57 +53,71 @@ std::vector<std::string_view> locations() {
 }
 
 DialogTemplate build() {
-    DialogTemplate t{101, "UBA Spring Contest ", "MS Sans Serif", 8, {0, 0, 334, 0}, {}};
+    DialogTemplate t{STATS_DIALOG_CABRILLO_HEADER,
+                     "UBA Spring Contest ",
+                     "MS Sans Serif",
+                     8,
+                     {0, 0, 334, 0},
+                     {}};
     auto& c = t.controls;
     int row = 0;
-    c.push_back(label("CONTEST", row, 1009));
-    c.push_back(edit(1009, row++));
-    c.push_back(label("CALLSIGN", row, 1010));
-    c.push_back(edit(1010, row));
-    c.push_back(label("CLAIMED", row, 1008, false, kRightLabelX, 44));
-    c.push_back(edit(1008, row++, kRightFieldX, kRightFieldWidth));
-    c.push_back(label("CATEGORY-OPERATOR", row, 1013));
-    c.push_back(combo(1013, row, {"SINGLE-OP", "MULTI-ONE", "CHECKLOG"}));
-    c.push_back(label("LOCATION", row, 1024, false, kRightLabelX, 44));
-    c.push_back(combo(1024, row++, locations(), false, false, kRightFieldX, kRightFieldWidth));
-    c.push_back(label("CATEGORY-BAND", row, 1014));
-    c.push_back(combo(1014, row++, {"ALL BANDS", "80M", "40M", "20M", "15M", "10M"}));
-    c.push_back(label("CATEGORY-ASSISTED", row, 1016, true));
-    c.push_back(combo(1016, row++, {"ASSISTED", "NON-ASSISTED"}, false, true));
-    c.push_back(label("CATEGORY-MODE", row, 1020));
-    c.push_back(edit(1020, row++));
-    c.push_back(label("CATEGORY-OVERLAY", row, 1023));
-    c.push_back(combo(1023, row++, {"6-HOURS", "12-HOURS", "24-HOURS", "ON3"}, true));
-    c.push_back(label("CATEGORY-POWER", row, 1021));
-    c.push_back(combo(1021, row++, {"HIGH", "LOW", "QRP"}, true));
-    c.push_back(label("CATEGORY-STATION", row, 1025, true));
-    c.push_back(combo(1025, row++,
+    c.push_back(label("CONTEST", row, STATS_HEADER_CONTEST));
+    c.push_back(edit(STATS_HEADER_CONTEST, row++));
+    c.push_back(label("CALLSIGN", row, STATS_HEADER_CALLSIGN));
+    c.push_back(edit(STATS_HEADER_CALLSIGN, row));
+    c.push_back(label("CLAIMED", row, STATS_HEADER_CLAIMED, false, kRightLabelX, 44));
+    c.push_back(edit(STATS_HEADER_CLAIMED, row++, kRightFieldX, kRightFieldWidth));
+    c.push_back(label("CATEGORY-OPERATOR", row, STATS_HEADER_CATEGORY_OPERATOR));
+    c.push_back(combo(STATS_HEADER_CATEGORY_OPERATOR, row, {"SINGLE-OP", "MULTI-ONE", "CHECKLOG"}));
+    c.push_back(label("LOCATION", row, STATS_HEADER_LOCATION, false, kRightLabelX, 44));
+    c.push_back(combo(STATS_HEADER_LOCATION, row++, locations(), false, false, kRightFieldX,
+                      kRightFieldWidth));
+    c.push_back(label("CATEGORY-BAND", row, STATS_HEADER_CATEGORY_BAND));
+    c.push_back(
+        combo(STATS_HEADER_CATEGORY_BAND, row++, {"ALL BANDS", "80M", "40M", "20M", "15M", "10M"}));
+    c.push_back(label("CATEGORY-ASSISTED", row, STATS_HEADER_CATEGORY_ASSISTED, true));
+    c.push_back(
+        combo(STATS_HEADER_CATEGORY_ASSISTED, row++, {"ASSISTED", "NON-ASSISTED"}, false, true));
+    c.push_back(label("CATEGORY-MODE", row, STATS_HEADER_CATEGORY_MODE));
+    c.push_back(edit(STATS_HEADER_CATEGORY_MODE, row++));
+    c.push_back(label("CATEGORY-OVERLAY", row, STATS_HEADER_CATEGORY_OVERLAY));
+    c.push_back(combo(STATS_HEADER_CATEGORY_OVERLAY, row++,
+                      {"6-HOURS", "12-HOURS", "24-HOURS", "ON3"}, true));
+    c.push_back(label("CATEGORY-POWER", row, STATS_HEADER_CATEGORY_POWER));
+    c.push_back(combo(STATS_HEADER_CATEGORY_POWER, row++, {"HIGH", "LOW", "QRP"}, true));
+    c.push_back(label("CATEGORY-STATION", row, STATS_HEADER_CATEGORY_STATION, true));
+    c.push_back(combo(STATS_HEADER_CATEGORY_STATION, row++,
                       {"FIXED", "MOBILE", "PORTABLE", "ROVER", "EXPEDITION", "HQ", "SCHOOL"}, true,
                       true));
-    c.push_back(label("CATEGORY-TRANSMITTER", row, 1022, true));
-    c.push_back(combo(1022, row++, {"ONE", "TWO", "UNLIMITED"}, true, true));
-    const std::pair<int, std::string_view> plainEdits[] = {{1007, "NAME"},
-                                                           {1002, "ADDRESS"},
-                                                           {1003, "ADDRESS-CITY"},
-                                                           {1011, "ADDRESS-STATE-PROVINCE"},
-                                                           {1012, "ADDRESS-POSTALCODE"},
-                                                           {1015, "ADDRESS-COUNTRY"},
-                                                           {1006, "OPERATORS"},
-                                                           {1005, "CLUB"}};
+    c.push_back(label("CATEGORY-TRANSMITTER", row, STATS_HEADER_CATEGORY_TRANSMITTER, true));
+    c.push_back(
+        combo(STATS_HEADER_CATEGORY_TRANSMITTER, row++, {"ONE", "TWO", "UNLIMITED"}, true, true));
+    const std::pair<int, std::string_view> plainEdits[] = {
+        {STATS_HEADER_NAME, "NAME"},
+        {STATS_HEADER_ADDRESS, "ADDRESS"},
+        {STATS_HEADER_ADDRESS_CITY, "ADDRESS-CITY"},
+        {STATS_HEADER_ADDRESS_STATE_PROVINCE, "ADDRESS-STATE-PROVINCE"},
+        {STATS_HEADER_ADDRESS_POSTALCODE, "ADDRESS-POSTALCODE"},
+        {STATS_HEADER_ADDRESS_COUNTRY, "ADDRESS-COUNTRY"},
+        {STATS_HEADER_OPERATORS, "OPERATORS"},
+        {STATS_HEADER_CLUB, "CLUB"}};
     for (const auto& [id, text] : plainEdits) {
         c.push_back(label(text, row, id));
         c.push_back(edit(id, row++, kFieldX, 214));
     }
-    c.push_back(label("SOAPBOX", row, 1001));
-    c.push_back(
-        {.id = 1001, .kind = ControlKind::MultiLineEdit, .rect = {kFieldX, rowY(row), 214, 40}});
+    c.push_back(label("SOAPBOX", row, STATS_HEADER_SOAPBOX));
+    c.push_back({.id = STATS_HEADER_SOAPBOX,
+                 .kind = ControlKind::MultiLineEdit,
+                 .rect = {kFieldX, rowY(row), 214, 40}});
     row += 3;
-    c.push_back(label("E-MAIL", row, 1004));
-    c.push_back(edit(1004, row++, kFieldX, 214));
+    c.push_back(label("E-MAIL", row, STATS_HEADER_EMAIL));
+    c.push_back(edit(STATS_HEADER_EMAIL, row++, kFieldX, 214));
     const int buttonY = rowY(row) + 6;
-    c.push_back(
-        {.id = 1, .kind = ControlKind::PushButton, .text = "OK", .rect = {112, buttonY, 50, 14}});
-    c.push_back({.id = 2,
+    c.push_back({.id = STATS_BUTTON_OK,
+                 .kind = ControlKind::PushButton,
+                 .text = "OK",
+                 .rect = {112, buttonY, 50, 14}});
+    c.push_back({.id = STATS_BUTTON_CANCEL,
                  .kind = ControlKind::PushButton,
                  .text = "CANCEL",
                  .rect = {172, buttonY, 50, 14}});

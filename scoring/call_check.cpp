@@ -1,8 +1,9 @@
-#include "platform/text.h"
-#include "scoring/contest.h"
-#include "scoring/contest_rules.h"
+#include "scoring/call_check.h"
+
+#include "facts/contest_rules.h"
+#include "facts/section_table.h"
+#include "facts/text.h"
 #include "scoring/exchange.h"
-#include "scoring/section_table.h"
 
 namespace stats {
 namespace {
@@ -17,44 +18,49 @@ std::string_view textOf(const char* text) {
 // exchange typed so far as intake would take it. It is worked on the band when a QSO that the
 // result counts carries it: a duplicate or a record without a call scores nothing, so its section
 // is still a new multiplier.
-int belgianSectionAnswer(const ContestLog& log, std::string_view exchange, std::size_t band) {
+CallCheckAnswer belgianSectionAnswer(const ContestLog& log, std::string_view exchange,
+                                     std::size_t band) {
     const std::string section = normaliseBelgianExchange(exchange).section;
     if (section.empty()) {
-        return log.recordsOnBand(band) > 0 ? 1 : 2;
+        return log.recordsOnBand(band) > 0 ? CallCheckAnswer::NoNewMultiplier
+                                           : CallCheckAnswer::NewMultiplier;
     }
     const std::size_t index = sectionIndex(section);
     if (index == kNotASection) {
-        return 1;
+        return CallCheckAnswer::NoNewMultiplier;
     }
-    return log.countedWithSection(index, band) > 0 ? 1 : 2;
+    return log.countedWithSection(index, band) > 0 ? CallCheckAnswer::NoNewMultiplier
+                                                   : CallCheckAnswer::NewMultiplier;
 }
 
 } // namespace
 
-int checkCall(const ContestLog& log, int belgianStation, const CallCheckArguments& station) {
-    if (station.band != nullptr && station.secondBand != nullptr &&
-        !equalIgnoringCase(station.band, station.secondBand)) {
-        return 4;
+CallCheckAnswer checkCall(const ContestLog& log, const OwnStation& station,
+                          const CallCheckArguments& asked) {
+    if (asked.band != nullptr && asked.secondBand != nullptr &&
+        !equalIgnoringCase(asked.band, asked.secondBand)) {
+        return CallCheckAnswer::NotValidHere;
     }
-    const std::size_t band = rules::bandIndex(textOf(station.band));
-    if (log.callOnBand(station.call, band)) {
-        return 0;
+    const std::size_t band = rules::bandIndex(textOf(asked.band));
+    if (log.callOnBand(asked.call, band)) {
+        return CallCheckAnswer::Duplicate;
     }
-    if (belgianStation != 0) {
-        const std::string_view prefix = textOf(station.dxccPrefix);
+    if (station.BelgianStation != 0) {
+        const std::string_view prefix = textOf(asked.dxccPrefix);
         if (prefix.empty()) {
-            return 2;
+            return CallCheckAnswer::NewMultiplier;
         }
-        return log.recordsWithPrefix(prefix, band) > 0 ? 1 : 2;
+        return log.recordsWithPrefix(prefix, band) > 0 ? CallCheckAnswer::NoNewMultiplier
+                                                       : CallCheckAnswer::NewMultiplier;
     }
-    if (station.dxccPrefix == nullptr) {
-        return 1;
+    if (asked.dxccPrefix == nullptr) {
+        return CallCheckAnswer::NoNewMultiplier;
     }
-    const int answer = rules::kBelgianPrefix == station.dxccPrefix
-                           ? belgianSectionAnswer(log, station.exchange, band)
-                           : 4;
-    if (station.clearBuffer != nullptr) {
-        station.clearBuffer[0] = '\0';
+    const CallCheckAnswer answer = rules::kBelgianPrefix == asked.dxccPrefix
+                                       ? belgianSectionAnswer(log, asked.exchange, band)
+                                       : CallCheckAnswer::NotValidHere;
+    if (asked.clearBuffer != nullptr) {
+        asked.clearBuffer[0] = '\0';
     }
     return answer;
 }

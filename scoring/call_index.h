@@ -1,7 +1,7 @@
 #pragma once
 
+#include "facts/contest_rules.h"
 #include "scoring/chunked_array.h"
-#include "scoring/contest_rules.h"
 #include "scoring/hash_slots.h"
 #include "scoring/qso_record.h"
 

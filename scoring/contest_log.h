@@ -1,10 +1,10 @@
 #pragma once
 
+#include "facts/contest_rules.h"
+#include "facts/section_table.h"
 #include "scoring/call_index.h"
 #include "scoring/chunked_array.h"
-#include "scoring/contest_rules.h"
 #include "scoring/qso_record.h"
-#include "scoring/section_table.h"
 #include "scoring/text_arena.h"
 #include "scoring/text_pool.h"
 

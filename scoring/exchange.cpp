@@ -1,6 +1,6 @@
 #include "scoring/exchange.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 namespace stats {
 using text::isLetter;

@@ -1,11 +1,12 @@
 // QSO intake: the contest's hard rules, the normal form of the received exchange, the section
 // check of Belgian stations and the duplicate marks.
+#include "scoring/intake.h"
+
+#include "facts/contest_rules.h"
+#include "facts/finding_texts.h"
+#include "facts/section_table.h"
 #include "reports/error_log.h"
-#include "reports/finding_texts.h"
-#include "scoring/contest.h"
-#include "scoring/contest_rules.h"
 #include "scoring/exchange.h"
-#include "scoring/section_table.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ constexpr std::string_view kSectionGap = "  ";
 
 } // namespace
 
-int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::string_view ownSection,
+int addQso(ContestLog& log, SettingsFile& settings, const OwnStation& station,
            const QsoArguments& qso) {
     // The index's place for the call is fetched from memory while the files are opened.
     const std::size_t band = rules::bandIndex(qso.band);
@@ -62,9 +63,9 @@ int addQso(ContestLog& log, SettingsFile& settings, int belgianStation, std::str
 
     std::string sentWithSection;
     std::string_view sent = qso.exchangeSent;
-    if (belgianStation != 0) {
-        sentWithSection.reserve(sent.size() + 1 + ownSection.size());
-        sentWithSection.append(sent).append(1, ' ').append(ownSection);
+    if (station.BelgianStation != 0) {
+        sentWithSection.reserve(sent.size() + 1 + station.OwnSection.size());
+        sentWithSection.append(sent).append(1, ' ').append(station.OwnSection);
         sent = sentWithSection;
     }
 

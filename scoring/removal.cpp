@@ -1,5 +1,6 @@
-#include "scoring/contest.h"
-#include "scoring/contest_rules.h"
+#include "scoring/removal.h"
+
+#include "facts/contest_rules.h"
 
 namespace stats {
 namespace {

@@ -1,18 +1,19 @@
+#include "scoring/reset.h"
+
+#include "facts/contest_rules.h"
 #include "reports/error_log.h"
-#include "scoring/contest.h"
-#include "scoring/contest_rules.h"
 
 namespace stats {
 
-void resetContest(ContestLog& log, SettingsFile& settings, std::string& ownSection,
-                  int& belgianStation, const char* ownPrefix) {
+void resetContest(ContestLog& log, SettingsFile& settings, OwnStation& station,
+                  const char* ownPrefix) {
     log.empty();
-    ownSection = settings.readText("Province");
+    station.OwnSection = settings.readText("Province");
 
     // A prefix naming another country makes the station foreign again; an empty one says nothing.
     if (ownPrefix != nullptr && ownPrefix[0] != '\0') {
-        belgianStation = rules::kBelgianPrefix == ownPrefix ? 1 : 0;
-        settings.writeInt("BELGIUM", belgianStation);
+        station.BelgianStation = rules::kBelgianPrefix == ownPrefix ? 1 : 0;
+        settings.writeInt("BELGIUM", station.BelgianStation);
     }
     ErrorLog::start();
 }

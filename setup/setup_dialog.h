@@ -1,22 +1,14 @@
 #pragma once
 
-#include "plugin/application.h"
-#include "plugin/settings_file.h"
-
-#include <string>
+#include "scoring/own_station.h"
+#include "services/application.h"
+#include "services/settings_file.h"
 
 namespace stats {
 
-// What the setup dialog shows and the operator may change: the multiplier-window option, the
-// own mode and the own UBA section.
-struct SetupValues {
-    int& multiplierOption;
-    std::string& ownMode;
-    std::string& ownSection;
-};
-
-// Loads the values from the settings, shows them in the setup dialog; OK stores what the operator
-// left there, in values and in the settings.
-void runSetup(SetupValues values, SettingsFile& settings, CTestApp& app);
+// The setup dialog: loads the multiplier-window option, the own section and the own mode from
+// the settings into station and shows them; OK stores what the operator left there, in station
+// and in the settings.
+void runSetup(OwnStation& station, SettingsFile& settings, CTestApp& app);
 
 } // namespace stats

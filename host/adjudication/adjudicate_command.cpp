@@ -1,13 +1,15 @@
 // ubaspring adjudicate: every log of a contest part in a folder read, cross-checked and scored
 // through the plug-in, and the checking reports and results written.
+#include "host/adjudication/adjudicate_command.h"
 #include "host/adjudication/adjudication.h"
 #include "host/adjudication/checking_report.h"
 #include "host/adjudication/csv_files.h"
 #include "host/adjudication/output_file.h"
 #include "host/adjudication/results_page.h"
-#include "host/commands.h"
 #include "host/country_source.h"
 #include "host/file_bytes.h"
+#include "host/input_error.h"
+#include "host/plugin_session.h"
 #include "host/progress_bar.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "host/adjudication/checking_report.h"
 
 #include "host/adjudication/output_file.h"
-#include "scoring/contest_rules.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "host/adjudication/contest_logs.h"
 
+#include "facts/contest_rules.h"
 #include "host/adjudication/entrant_log.h"
 #include "host/portable_call.h"
-#include "scoring/contest_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "host/adjudication/contest_part.h"
 
+#include "facts/contest_rules.h"
 #include "platform/date_time.h"
-#include "scoring/contest_rules.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "host/adjudication/exchange_parts.h"
 
-#include "platform/text.h"
-#include "scoring/section_table.h"
+#include "facts/section_table.h"
+#include "facts/text.h"
 
 #include <algorithm>
 

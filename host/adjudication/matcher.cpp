@@ -347,13 +347,13 @@ class Matcher {
                 tryPair(entrant, q, them, steps, at->second, candidates);
             }
         }
-        for (const NearCalls::Near& near : near_.entrantsNear(qso.call)) {
-            if (near.entrant == entrant || near.steps != 1) {
+        for (const std::uint32_t them : near_.entrantsNear(qso.call)) {
+            if (them == entrant) {
                 continue;
             }
-            forEachLeftOverNear(entrant, qso.minute, near.entrant, [&](std::uint32_t r) {
+            forEachLeftOverNear(entrant, qso.minute, them, [&](std::uint32_t r) {
                 if (qsos_[r].call != own) {
-                    tryPair(entrant, q, near.entrant, 1, r, candidates);
+                    tryPair(entrant, q, them, 1, r, candidates);
                 }
             });
         }

@@ -8,20 +8,15 @@
 namespace ubaspring::adjudication {
 namespace {
 
-// Calls take with the hash of every text the call leaves with up to two characters taken out
+// Calls take with the hash of the call and of every text it leaves with one character taken out
 // (some texts come more than once).
 template <typename Take> void forEachDeletion(std::string_view call, const Take& take) {
     const std::hash<std::string_view> hash;
     take(hash(call));
-    std::string once;
-    std::string twice;
+    std::string shorter;
     for (std::size_t i = 0; i < call.size(); ++i) {
-        once.assign(call.substr(0, i)).append(call.substr(i + 1));
-        take(hash(once));
-        for (std::size_t j = i; j < once.size(); ++j) {
-            twice.assign(once, 0, j).append(once, j + 1);
-            take(hash(twice));
-        }
+        shorter.assign(call.substr(0, i)).append(call.substr(i + 1));
+        take(hash(shorter));
     }
 }
 
@@ -37,7 +32,7 @@ NearCalls::NearCalls(const ContestLogs& logs) : logs_(logs) {
     keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
 }
 
-const std::vector<NearCalls::Near>& NearCalls::entrantsNear(CallId call) {
+const std::vector<std::uint32_t>& NearCalls::entrantsNear(CallId call) {
     if (const auto found = asked_.find(call); found != asked_.end()) {
         return found->second;
     }
@@ -51,15 +46,10 @@ const std::vector<NearCalls::Near>& NearCalls::entrantsNear(CallId call) {
     });
     std::sort(near.begin(), near.end());
     near.erase(std::unique(near.begin(), near.end()), near.end());
-    std::vector<Near> found;
-    for (const std::uint32_t e : near) {
-        const std::string_view other = logs_.callText(logs_.entrants()[e].call);
-        const int steps = callDistance(text, other, kNearCallDistance);
-        if (steps > 0 && steps <= kNearCallDistance) {
-            found.push_back({e, steps});
-        }
-    }
-    return asked_.emplace(call, std::move(found)).first->second;
+    std::erase_if(near, [&](std::uint32_t e) {
+        return callDistance(text, logs_.callText(logs_.entrants()[e].call), 1) != 1;
+    });
+    return asked_.emplace(call, std::move(near)).first->second;
 }
 
 } // namespace ubaspring::adjudication

@@ -1,10 +1,11 @@
 #pragma once
 
-// The entrants whose calls are one or two miscopied characters away from a call: the stations a
-// busted call may have meant. Each entrant's call is filed under every text it leaves when up to
-// two of its characters are taken out, and so is the call asked about: two calls that close share
-// such a text (the classic "symmetric delete" index), and the few entrants found are confirmed by
-// their distance.
+// The entrants whose calls are one miscopied character away from a call: the stations a call
+// busted on both sides of a QSO may have meant. Each entrant's call is filed under itself and every
+// text it leaves with one of its characters taken out, and so is the call asked about: two calls
+// one step apart share such a text (the "symmetric delete" index), and the few entrants found are
+// confirmed by their distance. Texts with one character out are nearly as long as the calls, so
+// few entrants share one, however many entrants there are.
 
 #include "host/adjudication/contest_logs.h"
 
@@ -15,25 +16,20 @@
 
 namespace ubaspring::adjudication {
 
+// The most characters miscopied in the two calls of a QSO, both sides together.
 inline constexpr int kNearCallDistance = 2;
 
 class NearCalls {
   public:
     explicit NearCalls(const ContestLogs& logs);
 
-    struct Near {
-        std::uint32_t entrant; // its place in logs.entrants()
-        int steps;             // from the call asked about: 1 or 2
-    };
-
-    // The entrants whose call is 1 or 2 steps from call; the call's own entrant is not among
-    // them.
-    const std::vector<Near>& entrantsNear(CallId call);
+    // The entrants (their places in logs.entrants()) whose call is one step from call.
+    const std::vector<std::uint32_t>& entrantsNear(CallId call);
 
   private:
     const ContestLogs& logs_;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> keys_; // sorted by the text's hash
-    std::unordered_map<CallId, std::vector<Near>> asked_;
+    std::unordered_map<CallId, std::vector<std::uint32_t>> asked_;
 };
 
 } // namespace ubaspring::adjudication

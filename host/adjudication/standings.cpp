@@ -1,6 +1,6 @@
 #include "host/adjudication/standings.h"
 
-#include "scoring/section_table.h"
+#include "facts/section_table.h"
 
 #include <algorithm>
 #include <map>

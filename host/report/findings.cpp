@@ -1,7 +1,7 @@
 #include "host/report/findings.h"
 
-#include "platform/text.h"
-#include "reports/finding_texts.h"
+#include "facts/finding_texts.h"
+#include "facts/text.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "host/report/multiplier_grid.h"
 
+#include "facts/section_table.h"
 #include "host/own_station.h"
-#include "scoring/section_table.h"
 
 #include <algorithm>
 

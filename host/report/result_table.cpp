@@ -1,6 +1,6 @@
 #include "host/report/result_table.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <charconv>
 

@@ -7,8 +7,8 @@
 namespace stats::platform {
 namespace {
 
-using resources::Control;
-using resources::ControlKind;
+using platform::Control;
+using platform::ControlKind;
 
 constexpr int kUnitsPerLine = 15;
 constexpr int kHalfUnitsPerColumn = 9; // 4.5 units, counted in halves to stay with whole numbers
@@ -46,7 +46,7 @@ void wrapLabel(PlacedControl& label, int dialogColumns) {
 
 } // namespace
 
-ScreenLayout layOutDialog(const resources::DialogTemplate& dialog) {
+ScreenLayout layOutDialog(const platform::DialogTemplate& dialog) {
     ScreenLayout layout;
     layout.columns = nearestColumn(dialog.rect.width);
     layout.lines = (dialog.rect.height + kUnitsPerLine / 2) / kUnitsPerLine;

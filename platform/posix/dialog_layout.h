@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ struct CellBox {
 };
 
 struct PlacedControl {
-    const resources::Control* control;
+    const platform::Control* control;
     CellBox box;                    // a combo box: its closed box, without the list
     std::vector<std::string> lines; // a label: its text as wrapped into the box
 };
@@ -32,6 +32,6 @@ struct ScreenLayout {
 // Every control keeps its place relative to the others. A label's text is wrapped at blanks into
 // its box; when that takes more lines than the box has, the box grows to the right (as far as the
 // dialog reaches) rather than cut the text, and only then downwards.
-ScreenLayout layOutDialog(const resources::DialogTemplate& dialog);
+ScreenLayout layOutDialog(const platform::DialogTemplate& dialog);
 
 } // namespace stats::platform

@@ -1,13 +1,13 @@
 #include "platform/posix/dialog_text.h"
 
-#include "platform/text.h"
+#include "facts/text.h"
 
 namespace stats::platform {
 
-using resources::Control;
-using resources::ControlKind;
+using platform::Control;
+using platform::ControlKind;
 
-std::string labelOf(const resources::DialogTemplate& dialog, const Control& control) {
+std::string labelOf(const platform::DialogTemplate& dialog, const Control& control) {
     if (control.kind == ControlKind::CheckBox) {
         return std::string(text::trim(control.text));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@ namespace stats::platform {
 
 // The label a value control shows: its own text for a check box, else the text of the label that
 // names it.
-std::string labelOf(const resources::DialogTemplate& dialog, const resources::Control& control);
+std::string labelOf(const platform::DialogTemplate& dialog, const platform::Control& control);
 
 // A value as it may be put on the screen: control characters would move the cursor or worse.
 std::string printable(std::string_view text);

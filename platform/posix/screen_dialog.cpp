@@ -4,12 +4,12 @@
 // combo box's list is a menu in a window of its own.
 #include "platform/posix/screen_dialog.h"
 
+#include "facts/text.h"
 #include "platform/posix/dialog_layout.h"
 #include "platform/posix/dialog_text.h"
 #include "platform/posix/field_text.h"
 #include "platform/posix/list_menu.h"
 #include "platform/posix/screen_session.h"
-#include "platform/text.h"
 
 #include "platform/posix/ncurses_libraries.h"
 
@@ -25,8 +25,8 @@
 namespace stats::platform {
 namespace {
 
-using resources::Control;
-using resources::ControlKind;
+using platform::Control;
+using platform::ControlKind;
 
 constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
@@ -61,8 +61,7 @@ struct ScreenField {
 
 class ScreenForm {
   public:
-    ScreenForm(ScreenSession& session, const resources::DialogTemplate& dialog,
-               DialogValues& values)
+    ScreenForm(ScreenSession& session, const platform::DialogTemplate& dialog, DialogValues& values)
         : session_(session), dialog_(dialog), layout_(layOutDialog(dialog)) {
         build(values);
     }
@@ -530,13 +529,13 @@ class ScreenForm {
     // shows. Enter takes the item, typing finds one, Escape closes the list and keeps the text.
     void chooseFromList(ScreenField& combo) {
         const Control& control = *combo.placed->control;
-        const std::vector<std::string_view> listed = resources::displayedItems(control);
+        const std::vector<std::string_view> listed = platform::displayedItems(control);
         if (listed.empty()) {
             return;
         }
         form_driver(form_, REQ_VALIDATION);
         const std::string current = fieldText(combo);
-        const std::string_view opened = resources::openedComboText(control, current);
+        const std::string_view opened = platform::openedComboText(control, current);
         std::vector<std::string> names;
         std::size_t selected = 0;
         int width = 1;
@@ -657,7 +656,7 @@ class ScreenForm {
     }
 
     ScreenSession& session_;
-    const resources::DialogTemplate& dialog_;
+    const platform::DialogTemplate& dialog_;
     const ScreenLayout layout_;
     WINDOW* pad_ = nullptr;
     WINDOW* inside_ = nullptr;
@@ -677,7 +676,7 @@ class ScreenForm {
 
 } // namespace
 
-std::optional<bool> runScreenDialog(const resources::DialogTemplate& dialog, DialogValues& values) {
+std::optional<bool> runScreenDialog(const platform::DialogTemplate& dialog, DialogValues& values) {
     std::unique_ptr<ScreenSession> session = ScreenSession::open();
     if (!session) {
         return std::nullopt;

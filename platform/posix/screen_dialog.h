@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialog.h"
+#include "platform/modal_dialog.h"
 
 #include <optional>
 
@@ -10,6 +10,6 @@ namespace stats::platform {
 // libraries), every control where the template places it. True when the operator chose OK; only
 // then does values take what the form holds. Nothing when the terminal cannot show a full screen
 // (no controlling terminal, TERM unset, "dumb", unknown or without cursor addressing).
-std::optional<bool> runScreenDialog(const resources::DialogTemplate& dialog, DialogValues& values);
+std::optional<bool> runScreenDialog(const platform::DialogTemplate& dialog, DialogValues& values);
 
 } // namespace stats::platform

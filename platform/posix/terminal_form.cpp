@@ -3,8 +3,8 @@
 // of the host's screen handling is assumed.
 #include "platform/posix/terminal_form.h"
 
+#include "facts/text.h"
 #include "platform/posix/dialog_text.h"
-#include "platform/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,8 +15,8 @@
 namespace stats::platform {
 namespace {
 
-using resources::Control;
-using resources::ControlKind;
+using platform::Control;
+using platform::ControlKind;
 
 constexpr std::size_t kScreenWidth = 80;
 constexpr std::size_t kMaxLabelWidth = 24;
@@ -81,7 +81,7 @@ std::string padded(std::string text, std::size_t width) {
 
 class Form {
   public:
-    Form(Terminal& terminal, const resources::DialogTemplate& dialog, DialogValues& values)
+    Form(Terminal& terminal, const platform::DialogTemplate& dialog, DialogValues& values)
         : terminal_(terminal), dialog_(dialog) {
         int number = 0;
         for (const Control* control : dialog.valueControls()) {
@@ -215,7 +215,7 @@ class Form {
     }
 
     bool editCombo(Field& field) {
-        const std::vector<std::string_view> items = resources::displayedItems(*field.control);
+        const std::vector<std::string_view> items = platform::displayedItems(*field.control);
         showList(field.label, items);
         const std::optional<std::string> line =
             ask(field.label + " [" + printable(*field.text) + "]: ");
@@ -293,7 +293,7 @@ class Form {
     }
 
     Terminal& terminal_;
-    const resources::DialogTemplate& dialog_;
+    const platform::DialogTemplate& dialog_;
     std::vector<Field> fields_;
     std::size_t labelWidth_ = 0;
     int lastNumber_ = 0;
@@ -301,7 +301,7 @@ class Form {
 
 } // namespace
 
-bool runTerminalForm(Terminal& terminal, const resources::DialogTemplate& dialog,
+bool runTerminalForm(Terminal& terminal, const platform::DialogTemplate& dialog,
                      DialogValues& values) {
     DialogValues edited = values;
     if (!Form(terminal, dialog, edited).run()) {

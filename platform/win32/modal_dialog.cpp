@@ -1,7 +1,7 @@
 // Modal dialogs on Windows: the templates compiled into the DLL's resources, run with the DLL's
 // module handle, exchanging the values with the controls the way the framework's data exchange
 // does (edit and combo texts, the check box state as "0", "1" or "2").
-#include "platform/dialog.h"
+#include "platform/modal_dialog.h"
 #include "platform/win32/module_handle.h"
 
 #include <windows.h>
@@ -11,10 +11,10 @@
 namespace stats::platform {
 namespace {
 
-using resources::ControlKind;
+using platform::ControlKind;
 
 struct DialogRun {
-    const resources::DialogTemplate* dialog;
+    const platform::DialogTemplate* dialog;
     DialogValues* values;
 };
 
@@ -29,7 +29,7 @@ int checkState(const std::string& text) {
     return text == "1" ? BST_CHECKED : text == "2" ? BST_INDETERMINATE : BST_UNCHECKED;
 }
 
-void fillCombo(HWND combo, const resources::Control& control, const std::string& value) {
+void fillCombo(HWND combo, const platform::Control& control, const std::string& value) {
     // Added in the described order; a sorted box (CBS_SORT in the template) orders them itself.
     for (std::string_view item : control.items) {
         const std::string itemZ(item);
@@ -44,7 +44,7 @@ void fillCombo(HWND combo, const resources::Control& control, const std::string&
 
 void putValues(HWND window, const DialogRun& run) {
     for (const DialogValue& value : *run.values) {
-        const resources::Control* control = run.dialog->find(value.controlId);
+        const platform::Control* control = run.dialog->find(value.controlId);
         HWND item = GetDlgItem(window, value.controlId);
         if (control == nullptr || item == nullptr) {
             continue;
@@ -65,7 +65,7 @@ void putValues(HWND window, const DialogRun& run) {
 
 void takeValues(HWND window, const DialogRun& run) {
     for (DialogValue& value : *run.values) {
-        const resources::Control* control = run.dialog->find(value.controlId);
+        const platform::Control* control = run.dialog->find(value.controlId);
         HWND item = GetDlgItem(window, value.controlId);
         if (control == nullptr || item == nullptr) {
             continue;
@@ -103,7 +103,7 @@ INT_PTR CALLBACK dialogProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 } // namespace
 
-bool runModalDialog(const resources::DialogTemplate& dialog, DialogValues& values) {
+bool runModalDialog(const platform::DialogTemplate& dialog, DialogValues& values) {
     DialogRun run{&dialog, &values};
     // A Unicode dialog creates its controls from the template's texts as they are; an ANSI one
     // would first convert them to the host's code page, which turns the setup dialog's Cyrillic

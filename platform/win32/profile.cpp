@@ -1,7 +1,7 @@
 // Private-profile files on Windows: the system's own functions. The path goes to them as it is;
 // "Plugins\UBA_Spring.ini" names a folder, so Windows resolves it against the current directory.
 #include "platform/profile.h"
-#include "platform/text.h"
+#include "facts/text.h"
 
 #include <windows.h>
 

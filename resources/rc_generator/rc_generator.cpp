@@ -1,6 +1,8 @@
 // Writes the resource script of the plug-in's dialogs (templates 101 and 104) to the file named
 // on the command line.
+#include "resources/cabrillo_header_dialog.h"
 #include "resources/rc_generator/rc_script.h"
+#include "resources/setup_dialog.h"
 
 #include <cstdio>
 #include <exception>

@@ -45,7 +45,7 @@ done < <(find "$root/build/default/tests" -mindepth 2 -maxdepth 3 -type f -execu
 
 step "fuzz targets, 30 seconds each"
 fuzz_failed=0
-for target in exports settings adif country; do
+for target in exports settings adif cabrillo country; do
   count_check "fuzz target $target" scripts/fuzz.sh 30 "$target" || fuzz_failed=1
 done
 [ "$fuzz_failed" -eq 0 ]

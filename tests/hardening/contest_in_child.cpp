@@ -1,6 +1,7 @@
 #include "tests/hardening/contest_in_child.h"
+#include "resources/dialog_controls.h"
 
-#include "tests/cabrillo/scripted_dialog.h"
+#include "tests/support/scripted_dialog.h"
 
 #include <cerrno>
 #include <sys/wait.h>
@@ -84,7 +85,8 @@ Transcript ContestInChild::playContest() {
 
     // The contest whose error log and Cabrillo file stay on disk.
     ScriptedDialog header;
-    header.typed = {{1007, "Test Operator"}, {1001, "first\r\nsecond"}};
+    header.typed = {{STATS_HEADER_NAME, "Test Operator"},
+                    {STATS_HEADER_SOAPBOX, "first\r\nsecond"}};
     header.install(plugin());
     note("reset with Cabrillo", reset("DL", 1, "DL1ABC"));
 

@@ -2,7 +2,8 @@
 // start keys or sections in the settings file, huge and non-ASCII texts in every argument, and
 // callsigns that look like paths or devices.
 #include "platform/ini_text.h"
-#include "tests/cabrillo/scripted_dialog.h"
+#include "resources/dialog_controls.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 #include <set>
@@ -13,10 +14,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<int> kHeaderControls = {1009, 1010, 1008, 1013, 1024, 1014, 1016, 1020,
-                                          1023, 1021, 1025, 1022, 1007, 1002, 1003, 1011,
-                                          1012, 1015, 1006, 1005, 1001, 1004};
-const std::vector<int> kSetupControls = {1015, 1001, 1000};
+const std::vector<int> kHeaderControls = {STATS_HEADER_CONTEST,
+                                          STATS_HEADER_CALLSIGN,
+                                          STATS_HEADER_CLAIMED,
+                                          STATS_HEADER_CATEGORY_OPERATOR,
+                                          STATS_HEADER_LOCATION,
+                                          STATS_HEADER_CATEGORY_BAND,
+                                          STATS_HEADER_CATEGORY_ASSISTED,
+                                          STATS_HEADER_CATEGORY_MODE,
+                                          STATS_HEADER_CATEGORY_OVERLAY,
+                                          STATS_HEADER_CATEGORY_POWER,
+                                          STATS_HEADER_CATEGORY_STATION,
+                                          STATS_HEADER_CATEGORY_TRANSMITTER,
+                                          STATS_HEADER_NAME,
+                                          STATS_HEADER_ADDRESS,
+                                          STATS_HEADER_ADDRESS_CITY,
+                                          STATS_HEADER_ADDRESS_STATE_PROVINCE,
+                                          STATS_HEADER_ADDRESS_POSTALCODE,
+                                          STATS_HEADER_ADDRESS_COUNTRY,
+                                          STATS_HEADER_OPERATORS,
+                                          STATS_HEADER_CLUB,
+                                          STATS_HEADER_SOAPBOX,
+                                          STATS_HEADER_EMAIL};
+const std::vector<int> kSetupControls = {STATS_SETUP_MULTIPLIER, STATS_SETUP_MODE,
+                                         STATS_SETUP_SECTION};
 
 const std::set<std::string> kKeys = {"Province",
                                      "Mode",
@@ -112,7 +133,8 @@ TEST_F(HostileTexts, LineBreaksInHeaderFieldsAndQsoTextsNeverForgeACabrilloLine)
     const std::string evil = "x\r\nCLAIMED-SCORE: 999999\nQSO: forged";
     ScriptedDialog header;
     header.typed = everyControl(kHeaderControls, evil);
-    header.typed.erase(1001); // the soapbox's line breaks are its own lines, by design
+    header.typed.erase(
+        STATS_HEADER_SOAPBOX); // the soapbox's line breaks are its own lines, by design
     header.install(plugin());
     reset("DL", 1, "DL1ABC");
     Qso qso;

@@ -1,16 +1,13 @@
 // Settings files as other programs or a damaged disk may leave them: the setup dialog opens on
 // the stored values, and saving it replaces those values and keeps every other byte.
-#include "tests/cabrillo/scripted_dialog.h"
+#include "resources/dialog_controls.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 namespace stats::test {
 namespace {
 
 using namespace std::string_literals;
-
-constexpr int kMultiplierBox = 1015;
-constexpr int kModeEdit = 1001;
-constexpr int kSectionEdit = 1000;
 
 // Another program's keys in front of the plug-in's section.
 std::string filler(std::size_t bytes) {
@@ -39,7 +36,7 @@ TEST_P(OddSettingsFiles, SetupReadsTheStoredValuesAndSavingKeepsTheRest) {
     const std::string front = filler(file.fillerBytes);
     writeBytes(settingsPath(), front + file.before);
     ScriptedDialog setup;
-    setup.typed = {{kSectionEdit, "ACC"}};
+    setup.typed = {{STATS_SETUP_SECTION, "ACC"}};
     setup.install(plugin());
 
     plugin().SetupSet0();
@@ -55,31 +52,36 @@ TEST_P(OddSettingsFiles, SetupReadsTheStoredValuesAndSavingKeepsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, OddSettingsFiles,
     ::testing::Values(
-        OddFile{"TenMegabytes",
-                "[Settings]\r\nProvince=LGE\r\nMode=CW\r\nMultiplier=1\r\n",
-                {{kMultiplierBox, "1"}, {kModeEdit, "CW"}, {kSectionEdit, "LGE"}},
-                "[Settings]\r\nProvince=ACC\r\nMode=CW\r\nMultiplier=1\r\n",
-                10'000'000},
-        OddFile{"NoFinalLineBreak",
-                "[Settings]\r\nMode=CW\r\nProvince=LGE",
-                {{kMultiplierBox, "0"}, {kModeEdit, "CW"}, {kSectionEdit, "LGE"}},
-                "[Settings]\r\nMode=CW\r\nProvince=ACC\r\nMultiplier=0\r\n"},
-        OddFile{"NulBytes",
-                "[Settings]\r\nName=a\0b\r\nProvince=LGE\r\n\0\0\r\nMode=CW\n"s,
-                {{kMultiplierBox, "0"}, {kModeEdit, "CW"}, {kSectionEdit, "LGE"}},
-                "[Settings]\r\nName=a\0b\r\nProvince=ACC\r\n\0\0\r\nMode=CW\r\nMultiplier=0\r\n"s},
+        OddFile{
+            "TenMegabytes",
+            "[Settings]\r\nProvince=LGE\r\nMode=CW\r\nMultiplier=1\r\n",
+            {{STATS_SETUP_MULTIPLIER, "1"}, {STATS_SETUP_MODE, "CW"}, {STATS_SETUP_SECTION, "LGE"}},
+            "[Settings]\r\nProvince=ACC\r\nMode=CW\r\nMultiplier=1\r\n",
+            10'000'000},
+        OddFile{
+            "NoFinalLineBreak",
+            "[Settings]\r\nMode=CW\r\nProvince=LGE",
+            {{STATS_SETUP_MULTIPLIER, "0"}, {STATS_SETUP_MODE, "CW"}, {STATS_SETUP_SECTION, "LGE"}},
+            "[Settings]\r\nMode=CW\r\nProvince=ACC\r\nMultiplier=0\r\n"},
+        OddFile{
+            "NulBytes",
+            "[Settings]\r\nName=a\0b\r\nProvince=LGE\r\n\0\0\r\nMode=CW\n"s,
+            {{STATS_SETUP_MULTIPLIER, "0"}, {STATS_SETUP_MODE, "CW"}, {STATS_SETUP_SECTION, "LGE"}},
+            "[Settings]\r\nName=a\0b\r\nProvince=ACC\r\n\0\0\r\nMode=CW\r\nMultiplier=0\r\n"s},
         // The first of several sections and keys of one name holds the value; a key missing
         // there is still found in a later section of that name.
-        OddFile{"DuplicateSectionsAndKeys",
-                "[Settings]\r\nProvince=LGE\r\nprovince=BXE\r\n[Other]\r\nProvince=OST\r\n"
-                "[SETTINGS]\r\nMode=CW\r\nProvince=TRC\r\n",
-                {{kMultiplierBox, "0"}, {kModeEdit, "CW"}, {kSectionEdit, "LGE"}},
-                "[Settings]\r\nProvince=ACC\r\nprovince=BXE\r\nMultiplier=0\r\nMode=CW\r\n"
-                "[Other]\r\nProvince=OST\r\n[SETTINGS]\r\nMode=CW\r\nProvince=TRC\r\n"},
-        OddFile{"Utf8ByteOrderMark",
-                "\xEF\xBB\xBF[Settings]\r\nProvince=LGE\r\nMode=CW\r\n",
-                {{kMultiplierBox, "0"}, {kModeEdit, "CW"}, {kSectionEdit, "LGE"}},
-                "\xEF\xBB\xBF[Settings]\r\nProvince=ACC\r\nMode=CW\r\nMultiplier=0\r\n"}),
+        OddFile{
+            "DuplicateSectionsAndKeys",
+            "[Settings]\r\nProvince=LGE\r\nprovince=BXE\r\n[Other]\r\nProvince=OST\r\n"
+            "[SETTINGS]\r\nMode=CW\r\nProvince=TRC\r\n",
+            {{STATS_SETUP_MULTIPLIER, "0"}, {STATS_SETUP_MODE, "CW"}, {STATS_SETUP_SECTION, "LGE"}},
+            "[Settings]\r\nProvince=ACC\r\nprovince=BXE\r\nMultiplier=0\r\nMode=CW\r\n"
+            "[Other]\r\nProvince=OST\r\n[SETTINGS]\r\nMode=CW\r\nProvince=TRC\r\n"},
+        OddFile{
+            "Utf8ByteOrderMark",
+            "\xEF\xBB\xBF[Settings]\r\nProvince=LGE\r\nMode=CW\r\n",
+            {{STATS_SETUP_MULTIPLIER, "0"}, {STATS_SETUP_MODE, "CW"}, {STATS_SETUP_SECTION, "LGE"}},
+            "\xEF\xBB\xBF[Settings]\r\nProvince=ACC\r\nMode=CW\r\nMultiplier=0\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

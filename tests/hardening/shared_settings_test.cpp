@@ -3,7 +3,8 @@
 // stored. Also a settings file that is a symbolic link, which must stay one.
 #include "platform/ini_text.h"
 #include "platform/profile.h"
-#include "tests/cabrillo/scripted_dialog.h"
+#include "resources/dialog_controls.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 #include <csignal>
@@ -117,19 +118,20 @@ TEST_F(SharedSettings, TwoWritersOfDistinctKeysLoseNone) {
 TEST_F(SharedSettings, HeaderConfirmedWhileAnotherProcessStoresModes) {
     constexpr int kRounds = 20;
     // The controls whose values the header saves, with the keys they are saved under.
-    const std::pair<int, const char*> saved[] = {{1006, "Operators"},
-                                                 {1007, "Name"},
-                                                 {1002, "Address"},
-                                                 {1003, "Address_City"},
-                                                 {1011, "Address_St_Prov"},
-                                                 {1012, "Address_PostalCode"},
-                                                 {1015, "Address_Country"},
-                                                 {1013, "Category"},
-                                                 {1023, "Category_Overlay"},
-                                                 {1009, "Contest"},
-                                                 {1004, "Email"},
-                                                 {1005, "Club"},
-                                                 {1001, "SoapBox"}};
+    const std::pair<int, const char*> saved[] = {
+        {STATS_HEADER_OPERATORS, "Operators"},
+        {STATS_HEADER_NAME, "Name"},
+        {STATS_HEADER_ADDRESS, "Address"},
+        {STATS_HEADER_ADDRESS_CITY, "Address_City"},
+        {STATS_HEADER_ADDRESS_STATE_PROVINCE, "Address_St_Prov"},
+        {STATS_HEADER_ADDRESS_POSTALCODE, "Address_PostalCode"},
+        {STATS_HEADER_ADDRESS_COUNTRY, "Address_Country"},
+        {STATS_HEADER_CATEGORY_OPERATOR, "Category"},
+        {STATS_HEADER_CATEGORY_OVERLAY, "Category_Overlay"},
+        {STATS_HEADER_CONTEST, "Contest"},
+        {STATS_HEADER_EMAIL, "Email"},
+        {STATS_HEADER_CLUB, "Club"},
+        {STATS_HEADER_SOAPBOX, "SoapBox"}};
     ScriptedDialog header;
     header.install(plugin());
     int lostValues = 0;
@@ -183,7 +185,7 @@ TEST_P(LinkedSettings, SavingReplacesTheLinkedFile) {
     }
     fs::create_symlink(c.linkTarget, settingsPath());
     ScriptedDialog setup;
-    setup.typed = {{1000, "ACC"}};
+    setup.typed = {{STATS_SETUP_SECTION, "ACC"}};
     setup.install(plugin());
 
     plugin().SetupSet0();

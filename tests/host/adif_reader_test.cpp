@@ -80,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HeaderStartingWithATag",
                    "<ADIF VERSION=\"3.1.0\">\n<PROGRAMID:19>Station Master Pro\n<EOH>\n"
                    "<CALL:5>F6KQB <EOR>\n",
-                   "CALL=F6KQB", 0}),
+                   "CALL=F6KQB", 0},
+        // No <EOR> at all: each line a record when the lines start the same fields again.
+        ReaderCase{"RecordsOnePerLineWithoutEor",
+                   "Log\n<EOH>\n<CALL:5>F6KQB <QSO_DATE:8>20250309\r\n<call:5>G3WZP\n"
+                   "<CALL:6>ON4ABC <QSO_DATE:8>20250310\n",
+                   "CALL=F6KQB|QSO_DATE=20250309;call=G3WZP;CALL=ON4ABC|QSO_DATE=20250310", 1},
+        ReaderCase{"FieldsOnLinesOfTheirOwnAreOneRecord", "<CALL:5>F6KQB\n<QSO_DATE:8>20250309\n",
+                   "CALL=F6KQB|QSO_DATE=20250309", 1}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(AdifReader, RecordOffsetPointsAtItsFirstTagAndFieldsAreFoundByName) {
@@ -95,14 +102,19 @@ TEST(AdifReader, RecordOffsetPointsAtItsFirstTagAndFieldsAreFoundByName) {
 }
 
 TEST(AdifReader, HeaderFieldSwallowingEohIsNamedAndTheRecordsAreRead) {
-    const std::string bytes = "Log\n<PROGRAMID:12>Log <EOH>\n<CALL:5>F6KQB<EOR>\n";
-    const AdifLog log = parseAdif(bytes);
-    EXPECT_EQ(describe(log), "CALL=F6KQB");
-    ASSERT_EQ(log.problems.size(), 1u);
-    EXPECT_NE(log.problems[0].message.find("header field PROGRAMID says it is 12 bytes long"),
-              std::string::npos)
-        << log.problems[0].message;
-    EXPECT_EQ(log.problems[0].offset, bytes.find("<PROGRAMID"));
+    // The whole <EOH> inside the stated length, or only its first bytes.
+    for (const std::string header :
+         {"<PROGRAMID:12>Log <EOH>", "<PROGRAMVERSION:15>1.2.3.4.5.6\n<EOH>"}) {
+        const std::string bytes = "Log\n" + header + "\n<CALL:5>F6KQB<EOR>\n";
+        const AdifLog log = parseAdif(bytes);
+        EXPECT_EQ(describe(log), "CALL=F6KQB");
+        ASSERT_EQ(log.problems.size(), 1u) << header;
+        const std::string name = header.substr(1, header.find(':') - 1);
+        EXPECT_NE(log.problems[0].message.find("header field " + name + " says it is"),
+                  std::string::npos)
+            << log.problems[0].message;
+        EXPECT_EQ(log.problems[0].offset, bytes.find("<PROGRAM"));
+    }
 }
 
 TEST(AdifReader, ProblemOffsetPointsAtTheCutRecord) {

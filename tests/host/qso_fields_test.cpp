@@ -232,6 +232,15 @@ TEST(QsoFields, BandInLowerCaseOrFromTheFrequency) {
     EXPECT_EQ(map(record({{"FREQ", "4.5"}})).band, "");
 }
 
+TEST(QsoFields, MissingTimeOnKeepsTheDateAndSaysSo) {
+    const QsoFields q = map(record({{"QSO_DATE", "20230216"}}));
+    ASSERT_TRUE(q.time.has_value());
+    EXPECT_EQ(q.time->m_status, stats::kDateTimeValid);
+    EXPECT_DOUBLE_EQ(q.time->m_dt, stats::oleDayCount(2023, 2, 16, 0, 0, 0));
+    EXPECT_EQ(q.problems, std::vector<std::string>{
+                              "QSO_DATE 20230216 has no TIME_ON; passed with the time 0000"});
+}
+
 struct TimeCase {
     const char* date;
     const char* time;
@@ -263,9 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimeCase{"20250309", "0705", 0, stats::oleDayCount(2025, 3, 9, 7, 5, 0)},
                       TimeCase{"20250309", "070530", 0, stats::oleDayCount(2025, 3, 9, 7, 5, 30)},
                       TimeCase{"20250309", "2359", 0, stats::oleDayCount(2025, 3, 9, 23, 59, 0)},
-                      TimeCase{"20250309", "", 1, 0}, TimeCase{"20250309", "07:05", 1, 0},
-                      TimeCase{"20250309", "2460", 1, 0}, TimeCase{"2025-03-09", "0705", 1, 0},
-                      TimeCase{"20251309", "0705", 1, 0},
+                      TimeCase{"20250309", "07:05", 1, 0}, TimeCase{"20250309", "2460", 1, 0},
+                      TimeCase{"2025-03-09", "0705", 1, 0}, TimeCase{"20251309", "0705", 1, 0},
                       // Days that do not exist are not rolled over into the next month.
                       TimeCase{"20240230", "0705", 1, 0}, TimeCase{"20250229", "0705", 1, 0},
                       TimeCase{"20250431", "0705", 1, 0},

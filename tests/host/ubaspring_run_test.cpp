@@ -170,6 +170,14 @@ TEST_P(BadInput, OneLineExitStatusTwoAndNothingWritten) {
     writeFile(folder.path() / "call.adi",
               "<CALL:6>ON4LGV<BAND:3>80m<STATION_CALLSIGN:6>DL2HBX<EOR>\n");
     writeFile(folder.path() / "cty.dat", "not a country file\n");
+    // Two QSOs folded into one record: no <EOR>, and not one QSO per line.
+    writeFile(folder.path() / "folded.adi",
+              "<CALL:6>ON4LGV <STATION_CALLSIGN:6>DL2HBX <CALL:6>ON7DWK\n<QSO_DATE:8>20250309\n");
+    // The worked call's column holds no call on line 3, nor does a column next to it.
+    writeFile(folder.path() / "mixed.cbr",
+              "START-OF-LOG: 3.0\nCALLSIGN: DL2HBX\n"
+              "QSO: 3535 CW 2025-03-09 0701 DL2HBX 599 001 ON4LGV 599 014 LGE\n"
+              "QSO: 3535 CW 2025-03-09 0702 DL2HBX 599 002 599 015 LGE\n");
     const ProcessResult run = runUbaspring(GetParam().args, folder.path());
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_EQ(lineCount(run.err), 1u) << run.err;
@@ -180,8 +188,8 @@ TEST_P(BadInput, OneLineExitStatusTwoAndNothingWritten) {
         left.push_back(entry.path().filename().string());
     }
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"call.adi", "cty.dat", "empty.adi", "log.cbr",
-                                              "log.txt", "nocall.adi"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"call.adi", "cty.dat", "empty.adi", "folded.adi",
+                                              "log.cbr", "log.txt", "mixed.cbr", "nocall.adi"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,6 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"score", "log.txt"},
                      "log.txt is neither an ADIF nor a Cabrillo log"},
         BadInputCase{"CabrilloWithoutCallsign", {"score", "log.cbr"}, "names no own callsign"},
+        BadInputCase{"AdifQsosFoldedIntoOneRecord",
+                     {"score", "folded.adi"},
+                     "folded.adi has no <EOR>, and its QSOs do not stand one per line"},
+        BadInputCase{"CabrilloWithoutOneLayout",
+                     {"score", "mixed.cbr"},
+                     "mixed.cbr:4: word 8 \"599\", where the other QSO lines have the worked call "
+                     "after a sent exchange of 2 words, is no call"},
         BadInputCase{"HeaderOptionWithoutCabrillo",
                      {"score", "log.cbr", "--name", "Jan"},
                      "header options only go with --cabrillo"},
@@ -270,9 +285,11 @@ TEST(Corpus, CabrilloLogScoresAsTheSameQsosGivenAsAdif) {
 
 TEST(Corpus, EveryQsoOfEveryRealLogIsRead) {
     const std::vector<std::pair<std::string, std::string>> logs = {
-        {"I44Z.log", "6 QSOs read"}, {"GB0WR.log", "4 QSOs read"},
-        {"iaru.log", "1 QSOs read"}, {"CQWPX.log", "2 QSOs read"},
-        {"YARC.log", "8 QSOs read"}, {"nu4b-logic.adi", "10 QSOs read"}};
+        {"I44Z.log", "6 QSOs read"},       {"GB0WR.log", "4 QSOs read"},
+        {"iaru.log", "1 QSOs read"},       {"CQWPX.log", "2 QSOs read"},
+        {"YARC.log", "8 QSOs read"},       {"nu4b-logic.adi", "10 QSOs read"},
+        {"naqp-n5ko.log", "14 QSOs read"}, {"cqvhf-aa1zzz.log", "3 QSOs read"},
+        {"ss-w1aw.log", "5 QSOs read"},    {"rdxc-ro4m.log", "3 QSOs read"}};
     for (const auto& [log, read] : logs) {
         const TempFolder folder;
         const ProcessResult run =
@@ -293,6 +310,96 @@ TEST(Corpus, QsosWithoutFrequencyTakeTheBandEdgeAndAreCounted) {
               std::string::npos)
         << run.err;
     EXPECT_EQ(run.err.find("QSO:  0 "), std::string::npos) << run.err;
+}
+
+struct OddLogCase {
+    const char* name;
+    const char* bytes;
+    const char* told;
+    const char* read;
+};
+
+void PrintTo(const OddLogCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OddLog : public ::testing::TestWithParam<OddLogCase> {};
+
+// Logs that are read, but not as loggers mostly write them: each says what was made of it.
+TEST_P(OddLog, IsReadAndSaysHow) {
+    const TempFolder folder;
+    writeFile(folder.path() / "log", GetParam().bytes);
+    const ProcessResult run =
+        runUbaspring({"score", "log", "--cty", kRealCountryFile, "--dir", "out"}, folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find(GetParam().told), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().read), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, OddLog,
+    ::testing::Values(
+        OddLogCase{"CabrilloFragment",
+                   "QSO: 3535 CW 2025-03-09 0701 DL2HBX 599 001 ON4LGV 599 014 LGE\r\n"
+                   "QSO: 3535 CW 2025-03-09 0702 DL2HBX 599 002 ON7DWK 599 015 GNT\r\n",
+                   "log has QSO lines but no START-OF-LOG line: read as a piece of a Cabrillo "
+                   "log (2 QSO lines)",
+                   "2 QSOs read, 2 stored, 0 rejected (own call DL2HBX, prefix DL)"},
+        OddLogCase{"AdifRecordPerLine",
+                   "<CALL:6>ON4LGV <QSO_DATE:8>20250309 <TIME_ON:4>0701 <BAND:3>80m <MODE:2>CW "
+                   "<STATION_CALLSIGN:6>DL2HBX <SRX_STRING:7>014 LGE <STX:1>1\n"
+                   "<CALL:6>ON7DWK <QSO_DATE:8>20250309 <BAND:3>80m <MODE:2>CW "
+                   "<STATION_CALLSIGN:6>DL2HBX <SRX_STRING:7>015 GNT <STX:1>2\n",
+                   "log:1: no <EOR> in the file, and each line starts the same fields again: "
+                   "read as one record per line",
+                   "log:2: record 2: QSO_DATE 20250309 has no TIME_ON; passed with the time 0000"},
+        OddLogCase{"AdifWithoutExchangeFields",
+                   "<CALL:6>ON4LGV <QSO_DATE:8>20250309 <TIME_ON:4>0701 <BAND:3>80m <MODE:2>CW "
+                   "<STATION_CALLSIGN:6>DL2HBX <COMMENT:7>014 LGE <EOR>\n",
+                   "log: no record has an exchange field (SRX, SRX_STRING, STX, STX_STRING), so "
+                   "every QSO lacks its exchanges; the fields seen: CALL, QSO_DATE, TIME_ON, BAND, "
+                   "MODE, STATION_CALLSIGN, COMMENT",
+                   "1 QSOs read, 0 stored, 1 rejected"}),
+    [](const ::testing::TestParamInfo<OddLogCase>& info) { return std::string(info.param.name); });
+
+// Every log of the samples, fixtures, golden files and corpus scored with --cabrillo, and the
+// file written scored again: the same QSOs, so the same result and the same file. A log with no
+// QSO on a contest band gives a file without QSO lines, which is no log to score.
+TEST(OwnCabrilloFile, EveryWrittenFileReadsBackIntoTheSameQsos) {
+    std::vector<fs::path> logs;
+    for (const std::string& folder :
+         {kExamples, kFixtures, kCorpus, std::string(UBASPRING_GOLDEN_DIR)}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".adi" || extension == ".log" || extension == ".cbr") {
+                logs.push_back(entry.path());
+            }
+        }
+    }
+    std::size_t withQsos = 0;
+    for (const fs::path& log : logs) {
+        const TempFolder first;
+        const ProcessResult written =
+            runUbaspring({"score", log.string(), "--cty", kRealCountryFile, "--cabrillo", "--yes",
+                          "--call", "ON4BJR"},
+                         first.path());
+        ASSERT_EQ(written.exitStatus, 0) << log << written.err;
+        const fs::path cabrillo = first.path() / "ON4BJR.cbr";
+        const TempFolder second;
+        const ProcessResult again = runUbaspring(
+            {"score", cabrillo.string(), "--cty", kRealCountryFile, "--cabrillo", "--yes"},
+            second.path());
+        if (bytesOf(cabrillo).find("\r\nQSO: ") == std::string::npos) {
+            EXPECT_EQ(again.exitStatus, 2) << log;
+            EXPECT_NE(again.err.find("a Cabrillo log without QSO lines"), std::string::npos) << log;
+            continue;
+        }
+        ++withQsos;
+        ASSERT_EQ(again.exitStatus, 0) << log << again.err;
+        EXPECT_EQ(again.out, written.out) << log;
+        EXPECT_EQ(bytesOf(second.path() / cabrillo.filename()), bytesOf(cabrillo)) << log;
+    }
+    EXPECT_GE(withQsos, 6u);
 }
 
 // The plug-in's own Cabrillo files scored again give the same result and the same file.

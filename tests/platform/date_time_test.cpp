@@ -10,7 +10,7 @@ namespace stats {
 namespace {
 
 struct DateCase {
-    COleDateTime value;
+    COleDateTime value{};
     const char* text;
 
     friend void PrintTo(const DateCase& c, std::ostream* out) {

@@ -1,5 +1,5 @@
+#include "facts/section_table.h"
 #include "scoring/exchange.h"
-#include "scoring/section_table.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // here: a vector of records searched from the oldest to the newest at every question, the score
 // counted afresh at every result. Every return value, result text, call-check buffer, err.txt,
 // the settings the exports write and the Cabrillo file's QSO lines must agree with it.
+#include "facts/section_table.h"
 #include "platform/date_time.h"
-#include "scoring/section_table.h"
 #include "tests/support/contest_fixture.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +94,7 @@ template <typename... Values> std::string formatted(const char* format, Values..
 struct Record {
     std::string call, prefix, band, mode, exchangeReceived, exchangeSent, section;
     std::int32_t frequencyKhz;
-    COleDateTime time;
+    COleDateTime time{};
     bool dupe;
 };
 

@@ -1,5 +1,6 @@
 // Contest start through ResetStats0: the log emptied, the own station's country, the error log
 // started, the Start marker, the Cabrillo header step.
+#include "resources/dialog_controls.h"
 #include "tests/support/contest_fixture.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST_F(Reset, CabrilloOutputRunsTheHeaderDialogAndLeavesStartAtZero) {
         plugin().SetDialogHandler(
             [](void* c, StatsDialog* dialog) {
                 auto* ctx = static_cast<Context*>(c);
-                *ctx->shown += dialog->templateId == 101 ? 1 : 100;
+                *ctx->shown += dialog->templateId == STATS_DIALOG_CABRILLO_HEADER ? 1 : 100;
                 return ctx->answer;
             },
             &context);

@@ -1,5 +1,6 @@
 // The setup dialog as a host sees it, and what it stores.
-#include "tests/cabrillo/scripted_dialog.h"
+#include "resources/dialog_controls.h"
+#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
 
 namespace stats::test {
@@ -17,15 +18,19 @@ class SetupDialogTest : public ContestTest {
 };
 
 TEST_F(SetupDialogTest, OkStoresTheTypedValuesInOrderAsTyped) {
-    dialog.typed = {{1015, "1"}, {1001, "cw"}, {1000, "lge"}};
+    dialog.typed = {
+        {STATS_SETUP_MULTIPLIER, "1"}, {STATS_SETUP_MODE, "cw"}, {STATS_SETUP_SECTION, "lge"}};
     plugin().SetupSet0();
 
     ASSERT_EQ(dialog.opened.size(), 1U);
     const OpenedDialog& seen = dialog.last();
-    EXPECT_EQ(seen.templateId, 104);
+    EXPECT_EQ(seen.templateId, STATS_DIALOG_SETUP);
     EXPECT_EQ(seen.caption, "Setup UBA Spring Contestt");
-    EXPECT_EQ(seen.controlIds, (std::vector<int>{1015, 1001, 1000}));
-    EXPECT_EQ(seen.values, (std::map<int, std::string>{{1015, "0"}, {1001, ""}, {1000, ""}}));
+    EXPECT_EQ(seen.controlIds,
+              (std::vector<int>{STATS_SETUP_MULTIPLIER, STATS_SETUP_MODE, STATS_SETUP_SECTION}));
+    EXPECT_EQ(seen.values, (std::map<int, std::string>{{STATS_SETUP_MULTIPLIER, "0"},
+                                                       {STATS_SETUP_MODE, ""},
+                                                       {STATS_SETUP_SECTION, ""}}));
     EXPECT_EQ(settingsBytes(), "[Settings]\r\nMultiplier=1\r\nProvince=lge\r\nMode=cw\r\n");
 }
 
@@ -40,7 +45,7 @@ TEST_F(SetupDialogTest, OkUntouchedWritesBackWhatWasRead) {
         SCOPED_TRACE(m.stored);
         setSetting("Multiplier", m.stored);
         plugin().SetupSet0();
-        EXPECT_EQ(dialog.last().values.at(1015), m.shown);
+        EXPECT_EQ(dialog.last().values.at(STATS_SETUP_MULTIPLIER), m.shown);
         EXPECT_EQ(setting("Multiplier"), m.shown);
         EXPECT_EQ(setting("Province"), std::string(150, 'p'));
         EXPECT_EQ(setting("Mode"), "SSB");
@@ -52,7 +57,8 @@ TEST_F(SetupDialogTest, ClosingWithoutOkLeavesTheSettingsFileAlone) {
     setSetting("Province", "ACC");
     const std::string before = settingsBytes();
     dialog.confirm = false;
-    dialog.typed = {{1015, "1"}, {1001, "CW"}, {1000, "LGE"}};
+    dialog.typed = {
+        {STATS_SETUP_MULTIPLIER, "1"}, {STATS_SETUP_MODE, "CW"}, {STATS_SETUP_SECTION, "LGE"}};
     plugin().SetupSet0();
     EXPECT_EQ(settingsBytes(), before);
 }
@@ -61,7 +67,7 @@ TEST_F(SetupDialogTest, NewOwnSectionReachesTheNextQsoAtOnce) {
     setSetting("Province", "ACC");
     reset("ON", 1, "ON4XYZ");
     ASSERT_EQ(add({.ownCall = "ON4XYZ"}), 1);
-    dialog.typed = {{1000, "LGE"}};
+    dialog.typed = {{STATS_SETUP_SECTION, "LGE"}};
     plugin().SetupSet0();
     ASSERT_EQ(add({.ownCall = "ON4XYZ", .call = "ON4BBB", .exchangeSent = "002"}), 1);
     result();

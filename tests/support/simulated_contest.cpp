@@ -1,6 +1,6 @@
 #include "tests/support/simulated_contest.h"
 
-#include "scoring/section_table.h"
+#include "facts/section_table.h"
 
 #include <algorithm>
 #include <array>

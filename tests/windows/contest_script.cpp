@@ -1,4 +1,5 @@
 #include "tests/windows/contest_script.h"
+#include "resources/dialog_controls.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,13 +47,14 @@ int confirmDialog(void* context, StatsDialog* dialog) {
         transcript.line("  " + std::to_string(id) + "=" + dialog->getText(dialog, id));
     }
     if (dialog->templateId == STATS_DIALOG_SETUP) {
-        dialog->setText(dialog, 1001, "CW");
-        dialog->setText(dialog, 1000, "ACC");
+        dialog->setText(dialog, STATS_SETUP_MODE, "CW");
+        dialog->setText(dialog, STATS_SETUP_SECTION, "ACC");
     } else {
-        dialog->setText(dialog, 1007, "Jan Peeters \xE9"); // e acute in the host's code page
-        dialog->setText(dialog, 1001, "First line\r\nSecond line");
-        dialog->setText(dialog, 1004, "on4xyz@example.org");
-        dialog->setText(dialog, 1024, "ACC");
+        dialog->setText(dialog, STATS_HEADER_NAME,
+                        "Jan Peeters \xE9"); // e acute in the host's code page
+        dialog->setText(dialog, STATS_HEADER_SOAPBOX, "First line\r\nSecond line");
+        dialog->setText(dialog, STATS_HEADER_EMAIL, "on4xyz@example.org");
+        dialog->setText(dialog, STATS_HEADER_LOCATION, "ACC");
     }
     return 1;
 }

@@ -3,7 +3,7 @@
 // The plug-in's exports as a host resolves them, by plain name, whatever loads the library
 // (LoadLibraryA on Windows, dlopen on Linux): the hosts share everything else.
 
-#include "plugin/exports.h"
+#include "stats_exports.h"
 
 #include <functional>
 

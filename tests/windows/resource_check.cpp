@@ -1,4 +1,6 @@
-#include "resources/dialog_template.h"
+#include "platform/dialog_template.h"
+#include "resources/cabrillo_header_dialog.h"
+#include "resources/setup_dialog.h"
 #include "tests/windows/host_modes.h"
 
 #include <cstdio>
@@ -7,8 +9,8 @@
 namespace stats::wintest {
 namespace {
 
-using resources::Control;
-using resources::ControlKind;
+using platform::Control;
+using platform::ControlKind;
 
 std::wstring wide(std::string_view utf8) {
     std::wstring result(utf8.size(), L'\0');
@@ -76,7 +78,7 @@ INT_PTR CALLBACK inertProcedure(HWND, UINT, WPARAM, LPARAM) {
 
 // Pixels of a rectangle in dialog units, converted the way the dialog places its controls:
 // position and size each on their own (converting the right edge would round differently).
-RECT dialogUnits(HWND dialog, const resources::Rect& r) {
+RECT dialogUnits(HWND dialog, const platform::Rect& r) {
     RECT units{r.x, r.y, r.width, r.height};
     MapDialogRect(dialog, &units);
     return RECT{units.left, units.top, units.left + units.right, units.top + units.bottom};
@@ -91,7 +93,7 @@ void checkControl(Checker& check, HWND dialog, HWND child, const Control& c, int
     check.expect(lstrcmpiA(className, expected.windowClass) == 0,
                  where + ": class " + className + ", not " + expected.windowClass);
     check.expect((GetDlgCtrlID(child) & 0xFFFF) == (c.id & 0xFFFF), where + ": wrong id");
-    if (!resources::carriesValue(c.kind)) {
+    if (!platform::carriesValue(c.kind)) {
         check.expect(windowText(child) == wide(c.text), where + ": wrong text");
     }
     const LONG style = GetWindowLongA(child, GWL_STYLE);
@@ -110,7 +112,7 @@ void checkControl(Checker& check, HWND dialog, HWND child, const Control& c, int
                  where + ": wrong place or size");
 }
 
-int checkTemplate(HMODULE plugin, const resources::DialogTemplate& description) {
+int checkTemplate(HMODULE plugin, const platform::DialogTemplate& description) {
     Checker check(description.id);
     // Created as the plug-in creates it: a Unicode dialog (see platform/win32/modal_dialog.cpp).
     HWND dialog =

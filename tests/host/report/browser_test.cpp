@@ -2,8 +2,8 @@
 // console, the figures, sections and findings in the rendered DOM, no sideways scrolling in a
 // phone-wide frame, A4 pages when printed. Where Chromium cannot start, every test here is
 // skipped with the reason. STATS_UPDATE_SCREENSHOTS=1 also refreshes the screenshot in docs/.
+#include "facts/section_table.h"
 #include "host/file_bytes.h"
-#include "scoring/section_table.h"
 #include "tests/host/ubaspring_process.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The multipliers of each band, asked of a call check that stands in for the plug-in's.
+#include "facts/section_table.h"
 #include "host/report/multiplier_grid.h"
-#include "scoring/section_table.h"
 
 #include <gtest/gtest.h>
 

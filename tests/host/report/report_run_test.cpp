@@ -1,10 +1,10 @@
 // Whole runs of `ubaspring report` and `score --report` on the sample logs and on bad input:
 // the page's figures are the plug-in's result and err.txt of the same run.
+#include "facts/section_table.h"
 #include "host/file_bytes.h"
 #include "host/report/findings.h"
 #include "host/report/html_text.h"
 #include "host/report/result_table.h"
-#include "scoring/section_table.h"
 #include "tests/host/ubaspring_process.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cabrillo/cabrillo_log.h"
+#include "platform/date_time.h"
+#include "scoring/own_station.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stats {
+
+// What the QSO lines of one Cabrillo output have in common: the own call of the header, the
+// reports (599 in a CW contest, else 59) and the blanks after the sent exchange (one for a
+// Belgian own station, whose sent exchange carries its section, else two).
+class QsoLineFormat {
+  public:
+    QsoLineFormat(const CabrilloLogData& log, const OwnStation& station);
+
+  private:
+    friend void AddQsoLine(const QsoLineFormat&, std::string&, std::string_view, std::int32_t,
+                           std::string_view, const COleDateTime&, std::string_view,
+                           std::string_view);
+    std::string ownCall_; // padded to its column
+    std::string_view report_;
+    std::string_view afterSent_;
+    mutable QsoTimeWriter times_;
+};
+
+// Formats one QSO as a Cabrillo QSO line and appends it to lines. The reports are fixed, so the
+// QSO's own reports take no part.
+void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_view call,
+                std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
+                std::string_view exchangeSent, std::string_view exchangeReceived);
+
+// Writes the whole Cabrillo file in one go (header, QSO lines, end line) and returns the text
+// that tells the operator its name, or why it could not be written. A Belgian own station's
+// category line carries the mode category too.
+std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore);
+
+} // namespace stats

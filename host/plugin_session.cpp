@@ -1,0 +1,107 @@
+#include "host/plugin_session.h"
+
+#include "facts/cabrillo_file_name.h"
+#include "facts/messages.h"
+#include "host/console.h"
+#include "host/file_bytes.h"
+#include "host/input_error.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+namespace ubaspring {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The plug-in opens its files as they are: a FIFO or a device in their place would stop the run
+// for good, so they are refused first. The plug-in never creates Plugins/ itself.
+void enterContestFolder(const Options& options, const std::vector<std::string>& pluginFiles) {
+    const std::string& dir = options.dir;
+    for (const std::string& name : pluginFiles) {
+        const fs::path path = fs::path(dir) / name;
+        if (const std::string reason = specialFileReason(path); !reason.empty()) {
+            throw InputError(path.string() + " is " + reason +
+                             "; the plug-in would wait on it forever: remove it");
+        }
+    }
+    std::error_code failed;
+    if (!fs::is_directory(dir) && fs::create_directories(dir, failed)) {
+        say("created the folder " + dir);
+    }
+    fs::current_path(dir, failed);
+    if (failed) {
+        throw std::runtime_error("cannot change into " + dir + ": " + failed.message());
+    }
+    if (!fs::is_directory("Plugins")) {
+        fs::create_directory("Plugins", failed);
+        if (failed) {
+            throw std::runtime_error("cannot create " + dir + "/Plugins: " + failed.message());
+        }
+        say("created " + (fs::path(dir) / "Plugins").string() + " for the plug-in's settings");
+    }
+}
+
+} // namespace
+
+// Beside the program, as the build leaves them; else where the installation puts the plug-in
+// (lib/ubaspring beside bin/), so that an installed ubaspring runs from any folder.
+std::filesystem::path pluginPath(const Options& options) {
+    namespace fs = std::filesystem;
+    if (options.pluginPath) {
+        return fs::absolute(*options.pluginPath);
+    }
+    std::error_code failed;
+    const fs::path program = fs::read_symlink("/proc/self/exe", failed);
+    const fs::path folder = failed ? fs::current_path() : program.parent_path();
+    const fs::path beside = folder / "Stats.so";
+    const fs::path installed =
+        (folder / UBASPRING_INSTALLED_PLUGIN_DIR / "Stats.so").lexically_normal();
+    return !fs::exists(beside, failed) && fs::exists(installed, failed) ? installed : beside;
+}
+
+std::vector<std::string> pluginFiles(const Options& options, const std::string& ownCall) {
+    std::vector<std::string> files = {"Plugins/UBA_Spring.ini", "err.txt"};
+    if (options.cabrillo) {
+        files.push_back(stats::fileBaseNameFor(ownCall) + ".cbr");
+    }
+    return files;
+}
+
+PluginSession::PluginSession(const Options& options, const std::vector<std::string>& files)
+    : plugin_(pluginPath(options)) {
+    enterContestFolder(options, files);
+    plugin_.SetMessageHandler(&PluginSession::printMessage, this);
+    plugin_.SetDialogHandler(&PluginSession::answerDialog, this);
+}
+
+void PluginSession::answerHeaderWith(const HeaderForm& form, bool confirm) {
+    answers_.header = &form;
+    answers_.confirmHeader = confirm;
+}
+
+bool PluginSession::cabrilloFileProduced() const {
+    return std::any_of(messages_.begin(), messages_.end(), [](const std::string& text) {
+        return text.starts_with(stats::messages::kFileProduced);
+    });
+}
+
+// What the plug-in shows: printed, and kept so that the run can tell whether its file came.
+void PluginSession::printMessage(void* context, const char* text, const char* caption) {
+    std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "",
+                 text != nullptr ? text : "");
+    static_cast<PluginSession*>(context)->messages_.emplace_back(text != nullptr ? text : "");
+}
+
+int PluginSession::answerDialog(void* context, StatsDialog* dialog) {
+    DialogAnswers& answers = static_cast<PluginSession*>(context)->answers_;
+    if (dialog->templateId == STATS_DIALOG_SETUP) {
+        return answers.setup.answer(dialog);
+    }
+    static const HeaderForm kNothing;
+    return fillHeaderDialog(dialog, answers.header != nullptr ? *answers.header : kNothing,
+                            answers.confirmHeader);
+}
+
+} // namespace ubaspring

@@ -1,0 +1,68 @@
+#pragma once
+
+// The plug-in loaded for one run and the contest folder it works in: the library found, the
+// folder entered (the plug-in writes err.txt, the Cabrillo file and Plugins/UBA_Spring.ini into
+// the current directory), and the plug-in's messages and dialogs answered by ubaspring.
+
+#include "host/command_line.h"
+#include "host/header_form.h"
+#include "host/own_station.h"
+#include "host/stats_plugin.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ubaspring {
+
+// The plug-in a run loads: --plugin, else Stats.so beside the program, else where the installation
+// puts it.
+std::filesystem::path pluginPath(const Options& options);
+
+class PluginSession {
+  public:
+    // Loads the plug-in (--plugin, or beside the program, or where the installation puts it),
+    // refuses a FIFO or device in the place of any of the files the plug-in will open
+    // (InputError), enters the contest folder (--dir, created when missing, with its Plugins/),
+    // and installs the handlers.
+    PluginSession(const Options& options, const std::vector<std::string>& pluginFiles);
+    // The handlers hold the session's address.
+    PluginSession(const PluginSession&) = delete;
+    PluginSession& operator=(const PluginSession&) = delete;
+
+    StatsPlugin& plugin() { return plugin_; }
+
+    // The answer the setup dialog gets (own section to store or read).
+    SetupAnswer& setupAnswer() { return answers_.setup; }
+
+    // The plug-in shows its dialogs itself, for the operator to answer (setup).
+    void letOperatorAnswerDialogs() { plugin_.SetDialogHandler(nullptr, nullptr); }
+
+    // The form the header dialog is filled with, and whether it is confirmed at once.
+    void answerHeaderWith(const HeaderForm& form, bool confirm);
+
+    // Whether the plug-in said that it wrote its Cabrillo file.
+    bool cabrilloFileProduced() const;
+
+    // The process ends without unloading the plug-in (StatsPlugin::leaveLoaded).
+    void leaveLoaded() { plugin_.leaveLoaded(); }
+
+  private:
+    struct DialogAnswers {
+        SetupAnswer setup;
+        const HeaderForm* header = nullptr;
+        bool confirmHeader = false;
+    };
+
+    static void printMessage(void* context, const char* text, const char* caption);
+    static int answerDialog(void* context, StatsDialog* dialog);
+
+    StatsPlugin plugin_;
+    std::vector<std::string> messages_;
+    DialogAnswers answers_;
+};
+
+// The files the plug-in writes in the contest folder for a run of this own call.
+std::vector<std::string> pluginFiles(const Options& options, const std::string& ownCall);
+
+} // namespace ubaspring

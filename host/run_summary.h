@@ -1,0 +1,17 @@
+#pragma once
+
+// What a run tells the operator on standard error once the log is replayed: how many QSOs were
+// read, stored and rejected, and the findings the plug-in wrote to err.txt.
+
+#include "host/contest_log_input.h"
+#include "host/contest_replay.h"
+#include "host/log_file.h"
+
+namespace ubaspring {
+
+void reportCounts(const Station& station, const LogFile& log, const ReplayCounts& counts);
+
+// Every line of err.txt after the heading the reset wrote, counted and shown.
+void reportErrorLog();
+
+} // namespace ubaspring
