@@ -110,8 +110,8 @@ constexpr std::string_view kAdjudicateUsage =
     "clubs.csv, results.html and reports/CALL.txt, the checking report of each entrant.\n"
     "  --out RESULTS        the folder for the outputs (default: results)\n"
     "  --tolerance MINUTES  how far apart the two logs' times of a QSO may be (default: 5)\n"
-    "  --jobs N             processes that score the logs at once (default: one per\n"
-    "                       processor)\n"
+    "  --jobs N             logs read, and processes that score them, at once (default:\n"
+    "                       one per processor)\n"
     "  --plugin PATH, --cty FILE   as for score\n";
 
 class Reader {

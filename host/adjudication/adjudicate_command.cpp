@@ -4,6 +4,7 @@
 #include "host/adjudication/adjudication.h"
 #include "host/adjudication/checking_report.h"
 #include "host/adjudication/csv_files.h"
+#include "host/adjudication/log_reading.h"
 #include "host/adjudication/output_file.h"
 #include "host/adjudication/results_page.h"
 #include "host/country_source.h"
@@ -55,14 +56,16 @@ std::vector<fs::path> candidateLogs(const fs::path& folder, std::size_t& bytes) 
     return files;
 }
 
-void readLogs(ContestLogs& logs, const std::vector<fs::path>& files, std::size_t bytes) {
+void readLogs(ContestLogs& logs, const std::vector<fs::path>& files, std::size_t bytes,
+              unsigned threads) {
     ProgressBar bar(stderr, bytes, bytes > kProgressBarThreshold && onTerminal(), "reading",
                     "logs");
     std::size_t done = 0;
     std::size_t read = 0;
-    for (const fs::path& file : files) {
+    readLogsInOrder(files, threads, [&](ReadLog&& log) {
+        const fs::path file = log.path;
         try {
-            if (const std::optional<std::size_t> earlier = logs.addLog(file)) {
+            if (const std::optional<std::size_t> earlier = logs.add(std::move(log))) {
                 say(file.string() + ": left out, a second log of the call that " +
                     logs.entrants()[*earlier].path.filename().string() + " already gave");
             }
@@ -72,7 +75,7 @@ void readLogs(ContestLogs& logs, const std::vector<fs::path>& files, std::size_t
         std::error_code ignored;
         done += fs::file_size(file, ignored);
         bar.update(done, ++read);
-    }
+    });
 }
 
 void reportVerdicts(const Adjudication& a) {
@@ -116,8 +119,11 @@ int runAdjudicate(const Options& options) {
     std::size_t bytes = 0;
     const std::vector<fs::path> files = candidateLogs(folder, bytes);
 
+    const unsigned processes = options.processes > 0
+                                   ? options.processes
+                                   : std::max(1U, std::thread::hardware_concurrency());
     ContestLogs logs([&countries](std::string_view call) { return countries.prefixOf(call); });
-    readLogs(logs, files, bytes);
+    readLogs(logs, files, bytes, processes);
     if (logs.entrants().empty()) {
         throw InputError("no log found in " + folder.string());
     }
@@ -127,8 +133,7 @@ int runAdjudicate(const Options& options) {
 
     ReplaySetup replay;
     replay.plugin = plugin;
-    replay.processes = options.processes > 0 ? options.processes
-                                             : std::max(1U, std::thread::hardware_concurrency());
+    replay.processes = processes;
     ProgressBar bar(stderr, logs.entrants().size(),
                     logs.entrants().size() * 200 > kProgressBarThreshold && onTerminal(), "scoring",
                     "logs");

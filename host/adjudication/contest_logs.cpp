@@ -1,52 +1,35 @@
 #include "host/adjudication/contest_logs.h"
 
 #include "facts/contest_rules.h"
-#include "host/adjudication/entrant_log.h"
-#include "host/portable_call.h"
+#include "host/adjudication/log_reading.h"
+#include "host/input_error.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace ubaspring::adjudication {
-namespace {
-
-std::uint8_t placeIn(std::size_t index) {
-    return index == stats::rules::kNotListed ? kNotListed : static_cast<std::uint8_t>(index);
-}
-
-std::int32_t minuteOf(const std::optional<COleDateTime>& time) {
-    if (!time || time->m_status != stats::kDateTimeValid) {
-        return kNoTime;
-    }
-    return static_cast<std::int32_t>(std::floor(time->m_dt * 1440.0 + 0.5 / 60.0));
-}
-
-} // namespace
 
 ContestLogs::ContestLogs(PrefixLookup prefixOf) : prefixOf_(std::move(prefixOf)) {}
 
 std::optional<std::size_t> ContestLogs::addLog(const std::filesystem::path& path) {
+    return add(readLog(path));
+}
+
+std::optional<std::size_t> ContestLogs::add(ReadLog&& log) {
+    if (!log.error.empty()) {
+        throw InputError(log.error);
+    }
+    const EntrantHeader& header = log.header;
+    const std::filesystem::path& path = log.path;
     reading_.clear();
     sectionVotes_.assign(256, 0);
-    const EntrantHeader header =
-        readEntrantLog(path, [this](std::size_t line, const QsoFields& fields) {
-            LoggedQso qso;
-            qso.line = static_cast<std::uint32_t>(line);
-            qso.call = calls_.intern(normalCall(fields.call));
-            qso.minute = minuteOf(fields.time);
-            qso.band = placeIn(stats::rules::bandIndex(fields.band));
-            qso.mode = placeIn(stats::rules::modeIndex(fields.mode));
-            qso.sentGiven = !fields.exchangeSent.empty();
-            qso.receivedGiven = !fields.exchangeReceived.empty();
-            const ExchangeParts sent = exchangeParts(fields.exchangeSent);
-            const ExchangeParts received = exchangeParts(fields.exchangeReceived);
-            qso.sentSerial = sent.serial;
-            qso.sentSection = sections_.intern(sent.section);
-            qso.receivedSerial = received.serial;
-            qso.receivedSection = sections_.intern(received.section);
-            ++sectionVotes_[qso.sentSection];
-            reading_.push_back(qso);
-        });
+    for (ReadLog::Qso& qso : log.qsos) {
+        LoggedQso record = qso.record;
+        record.call = calls_.intern(qso.call);
+        record.sentSection = sections_.intern(qso.sentSection);
+        record.receivedSection = sections_.intern(qso.receivedSection);
+        ++sectionVotes_[record.sentSection];
+        reading_.push_back(record);
+    }
     const CallId own = calls_.intern(header.ownCall);
     if (const std::int32_t earlier = entrantOf(own); earlier != kNoEntrant) {
         return static_cast<std::size_t>(earlier);

@@ -46,6 +46,8 @@ struct Entrant {
 
 inline constexpr std::int32_t kNoEntrant = -1;
 
+struct ReadLog;
+
 class ContestLogs {
   public:
     explicit ContestLogs(PrefixLookup prefixOf);
@@ -53,6 +55,8 @@ class ContestLogs {
     // Reads one log and adds its entrant. Throws InputError for a file that is no log. A second
     // log of a call already read is not added: the entrant who sent the first is returned.
     std::optional<std::size_t> addLog(const std::filesystem::path& path);
+    // The same for a log already read (host/adjudication/log_reading.h).
+    std::optional<std::size_t> add(ReadLog&& log);
 
     // The entrant who sent a log under a call, or kNoEntrant.
     std::int32_t entrantOf(CallId call) const {
