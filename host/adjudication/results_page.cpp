@@ -107,9 +107,8 @@ void checking(std::string& html, const Adjudication& a) {
     for (const Verdict verdict : kVerdictsListed) {
         html += "<dt>";
         appendEscaped(html, verdictName(verdict));
-        html += "</dt><dd>" +
-                std::to_string(a.standings.verdicts[static_cast<std::size_t>(verdict)]) +
-                " QSOs</dd>\n";
+        const std::size_t count = a.standings.verdicts[static_cast<std::size_t>(verdict)];
+        html += "</dt><dd>" + std::to_string(count) + (count == 1 ? " QSO" : " QSOs") + "</dd>\n";
     }
     html += "</dl>\n";
 }

@@ -65,7 +65,7 @@ TEST_F(AdjudicatedPart, WritesTheVerdictsScoresAndReportsWorkedOutByHand) {
                             "outside-hours 1, not-counted 1"),
               std::string::npos)
         << run_.err;
-    for (const char* file : {"verdicts.csv", "results.csv", "clubs.csv"}) {
+    for (const char* file : {"verdicts.csv", "results.csv", "clubs.csv", "results.html"}) {
         EXPECT_EQ(bytesOf(results() / file), bytesOf(kGolden / file)) << file;
     }
     for (const char* report : {"ON4AAA.txt", "ON5BBB.txt"}) {
