@@ -2,7 +2,7 @@
 
 // The logs of one contest part as the cross-check needs them: every QSO as a compact record of
 // numbers (calls interned, sections as codes, times in whole minutes), and each entrant with its
-// own station's facts. A folder of 10,000 logs and 5 million QSOs fits in a little over 100 MB.
+// own station's facts: 28 bytes per QSO with the number of its log, so 5 million QSOs in 140 MB.
 
 #include "host/adjudication/call_table.h"
 #include "host/adjudication/exchange_parts.h"

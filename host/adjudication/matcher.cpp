@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numeric>
 #include <tuple>
 
 namespace ubaspring::adjudication {
@@ -15,6 +14,21 @@ bool checkable(const LoggedQso& qso) {
     return qso.minute != kNoTime && qso.band != kNotListed && qso.mode != kNotListed;
 }
 
+// A QSO filed under its logged call, the sort key kept beside the QSO's number so that searching
+// a log by call reads only these 16 bytes, not the QSO records they point to.
+struct ByCall {
+    CallId call;
+    std::uint8_t band;
+    std::uint8_t mode;
+    std::int32_t minute;
+    std::uint32_t q;
+
+    auto key() const { return std::make_tuple(call, band, mode, minute); }
+    bool sameKind(const ByCall& other) const {
+        return call == other.call && band == other.band && mode == other.mode;
+    }
+};
+
 class Matcher {
   public:
     Matcher(ContestLogs& logs, int tolerance)
@@ -22,19 +36,20 @@ class Matcher {
         const std::size_t n = qsos_.size();
         matches_.partner.assign(n, kNoPartner);
         matches_.loggers.assign(logs.calls().size(), 0);
-        byCall_.resize(n);
-        std::iota(byCall_.begin(), byCall_.end(), 0U);
+        byCall_.reserve(n);
+        for (std::uint32_t q = 0; q < n; ++q) {
+            const LoggedQso& qso = qsos_[q];
+            byCall_.push_back({qso.call, qso.band, qso.mode, qso.minute, q});
+        }
         for (const Entrant& entrant : logs.entrants()) {
             const auto first = byCall_.begin() + entrant.first;
             const auto last = first + entrant.count;
-            std::sort(first, last, [this](std::uint32_t a, std::uint32_t b) {
-                return callKey(qsos_[a]) < callKey(qsos_[b]);
-            });
+            std::sort(first, last,
+                      [](const ByCall& a, const ByCall& b) { return a.key() < b.key(); });
             CallId previous = kNoPartner;
             for (auto at = first; at != last; ++at) {
-                const CallId call = qsos_[*at].call;
-                matches_.loggers[call] += call != previous ? 1 : 0;
-                previous = call;
+                matches_.loggers[at->call] += at->call != previous ? 1 : 0;
+                previous = at->call;
             }
         }
     }
@@ -53,30 +68,30 @@ class Matcher {
     }
 
   private:
-    static std::tuple<CallId, std::uint8_t, std::uint8_t, std::int32_t>
-    callKey(const LoggedQso& qso) {
-        return {qso.call, qso.band, qso.mode, qso.minute};
-    }
-
     bool free(std::uint32_t q) const { return matches_.partner[q] == kNoPartner; }
 
-    // The QSOs of a log with a call, band and mode, in the order of byCall_.
-    std::pair<std::vector<std::uint32_t>::const_iterator,
-              std::vector<std::uint32_t>::const_iterator>
-    withCall(const Entrant& log, CallId call, const LoggedQso& like) const {
+    using ByCallAt = std::vector<ByCall>::const_iterator;
+
+    // The QSOs of a log from a time on with a call, band and mode, in the order of byCall_.
+    ByCallAt firstWithCall(const Entrant& log, CallId call, std::uint8_t band, std::uint8_t mode,
+                           std::int32_t minute) const {
         const auto first = byCall_.begin() + log.first;
         const auto last = first + log.count;
-        const auto low = std::make_tuple(call, like.band, like.mode, kNoTime);
-        const auto lower =
-            std::lower_bound(first, last, low, [this](std::uint32_t r, const auto& k) {
-                return callKey(qsos_[r]) < k;
-            });
-        auto upper = lower;
-        while (upper != last && qsos_[*upper].call == call && qsos_[*upper].band == like.band &&
-               qsos_[*upper].mode == like.mode) {
+        const auto key = std::make_tuple(call, band, mode, minute);
+        return std::lower_bound(first, last, key,
+                                [](const ByCall& entry, const auto& k) { return entry.key() < k; });
+    }
+
+    // How many QSOs of a log have a call, band and mode: the first of them and their count.
+    std::pair<ByCallAt, std::ptrdiff_t> withCall(const Entrant& log, CallId call, std::uint8_t band,
+                                                 std::uint8_t mode) const {
+        const ByCallAt lower = firstWithCall(log, call, band, mode, kNoTime);
+        const ByCallAt last = byCall_.begin() + log.first + log.count;
+        ByCallAt upper = lower;
+        while (upper != last && upper->call == call && upper->band == band && upper->mode == mode) {
             ++upper;
         }
-        return {lower, upper};
+        return {lower, upper - lower};
     }
 
     // Each log's clock against the others': the median difference between its times and its
@@ -100,24 +115,20 @@ class Matcher {
             const auto last = first + own.count;
             // In call order, a QSO held once is one whose neighbours differ in call, band or mode.
             for (auto at = first; at != last; ++at) {
-                const LoggedQso& qso = qsos_[*at];
-                const auto same = [&](auto other) {
-                    const LoggedQso& o = qsos_[*other];
-                    return o.call == qso.call && o.band == qso.band && o.mode == qso.mode;
-                };
-                if ((at != first && same(at - 1)) || (at + 1 != last && same(at + 1))) {
+                if ((at != first && at->sameKind(at[-1])) ||
+                    (at + 1 != last && at->sameKind(at[1]))) {
                     continue;
                 }
-                const std::int32_t other = logs_.entrantOf(qso.call);
-                if (!checkable(qso) || other == kNoEntrant ||
-                    static_cast<std::uint32_t>(other) == e) {
+                const std::int32_t other = logs_.entrantOf(at->call);
+                if (at->minute == kNoTime || at->band == kNotListed || at->mode == kNotListed ||
+                    other == kNoEntrant || static_cast<std::uint32_t>(other) == e) {
                     continue;
                 }
-                const auto [theirs, theirsEnd] =
-                    withCall(entrants[static_cast<std::size_t>(other)], own.call, qso);
-                if (theirsEnd - theirs == 1 && qsos_[*theirs].minute != kNoTime) {
+                const auto [theirs, count] = withCall(entrants[static_cast<std::size_t>(other)],
+                                                      own.call, at->band, at->mode);
+                if (count == 1 && theirs->minute != kNoTime) {
                     samples.push_back(
-                        {qso.minute - qsos_[*theirs].minute, static_cast<std::uint32_t>(other)});
+                        {at->minute - theirs->minute, static_cast<std::uint32_t>(other)});
                 }
             }
         }
@@ -164,26 +175,21 @@ class Matcher {
         }
         const Entrant& them = logs_.entrants()[static_cast<std::size_t>(other)];
         const CallId own = logs_.entrants()[entrant].call;
-        const auto first = byCall_.begin() + them.first;
-        const auto last = first + them.count;
+        const auto last = byCall_.begin() + them.first + them.count;
         // The time the other log shows for this QSO, by its own clock.
         const std::int32_t theirClock =
             commonTime(entrant, qso.minute) + matches_.clockOffset[static_cast<std::size_t>(other)];
-        const auto key = std::make_tuple(own, qso.band, qso.mode, theirClock - tolerance_);
-        auto at = std::lower_bound(first, last, key, [this](std::uint32_t r, const auto& k) {
-            return callKey(qsos_[r]) < k;
-        });
         std::uint32_t best = kNoPartner;
         int bestGap = tolerance_ + 1;
-        for (; at != last; ++at) {
-            const LoggedQso& theirs = qsos_[*at];
-            if (theirs.call != own || theirs.band != qso.band || theirs.mode != qso.mode ||
-                theirs.minute > theirClock + tolerance_) {
+        for (auto at = firstWithCall(them, own, qso.band, qso.mode, theirClock - tolerance_);
+             at != last; ++at) {
+            if (at->call != own || at->band != qso.band || at->mode != qso.mode ||
+                at->minute > theirClock + tolerance_) {
                 break;
             }
-            const int gap = std::abs(theirs.minute - theirClock);
-            if (free(*at) && gap < bestGap) {
-                best = *at;
+            const int gap = std::abs(at->minute - theirClock);
+            if (free(at->q) && gap < bestGap) {
+                best = at->q;
                 bestGap = gap;
             }
         }
@@ -255,8 +261,11 @@ class Matcher {
                       leftOver_.end());
         }
         firstLeftOver_[entrants.size()] = leftOver_.size();
-        for (const auto& [minute, q] : leftOver_) {
-            leftOverByCall_.emplace_back(qsos_[q].call, q);
+        for (std::uint32_t e = 0; e < entrants.size(); ++e) {
+            for (std::size_t i = firstLeftOver_[e]; i < firstLeftOver_[e + 1]; ++i) {
+                const auto [minute, q] = leftOver_[i];
+                leftOverByCall_.push_back({qsos_[q].call, commonTime(e, minute), q});
+            }
         }
         std::sort(leftOverByCall_.begin(), leftOverByCall_.end());
     }
@@ -333,10 +342,12 @@ class Matcher {
                 tryPair(entrant, q, them, 0, r, candidates);
             });
         }
-        const auto [first, last] = std::equal_range(leftOverByCall_.begin(), leftOverByCall_.end(),
-                                                    std::make_pair(own, 0U), byCallOnly);
-        for (auto at = first; at != last; ++at) {
-            const std::uint32_t them = logs_.ownerOf(at->second);
+        const std::int32_t common = commonTime(entrant, qso.minute);
+        for (auto at = std::lower_bound(leftOverByCall_.begin(), leftOverByCall_.end(),
+                                        LeftOverByCall{own, common - tolerance_, 0U});
+             at != leftOverByCall_.end() && at->call == own && at->minute <= common + tolerance_;
+             ++at) {
+            const std::uint32_t them = logs_.ownerOf(at->q);
             if (static_cast<std::int32_t>(them) == worked || them == entrant) {
                 continue;
             }
@@ -344,7 +355,7 @@ class Matcher {
                 callDistance(logs_.callText(qso.call), logs_.callText(logs_.entrants()[them].call),
                              kNearCallDistance);
             if (steps <= kNearCallDistance) {
-                tryPair(entrant, q, them, steps, at->second, candidates);
+                tryPair(entrant, q, them, steps, at->q, candidates);
             }
         }
         for (const std::uint32_t them : near_.entrantsNear(qso.call)) {
@@ -359,20 +370,22 @@ class Matcher {
         }
     }
 
-    static bool byCallOnly(const std::pair<CallId, std::uint32_t>& a,
-                           const std::pair<CallId, std::uint32_t>& b) {
-        return a.first < b.first;
-    }
-
     ContestLogs& logs_;
     const std::vector<LoggedQso>& qsos_;
     int tolerance_;
     NearCalls near_;
     Matches matches_;
-    std::vector<std::uint32_t> byCall_; // each entrant's QSOs by call, band, mode and time
+    std::vector<ByCall> byCall_; // each entrant's QSOs by call, band, mode and time
     std::vector<std::pair<std::int32_t, std::uint32_t>> leftOver_; // minute, QSO; per entrant
     std::vector<std::size_t> firstLeftOver_;                       // per entrant, into leftOver_
-    std::vector<std::pair<CallId, std::uint32_t>> leftOverByCall_; // logged call, QSO
+    // The QSOs left over by logged call and time by the common clock.
+    struct LeftOverByCall {
+        CallId call;
+        std::int32_t minute;
+        std::uint32_t q;
+        auto operator<=>(const LeftOverByCall&) const = default;
+    };
+    std::vector<LeftOverByCall> leftOverByCall_;
 };
 
 } // namespace
