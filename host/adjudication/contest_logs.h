@@ -18,6 +18,9 @@
 namespace ubaspring::adjudication {
 
 inline constexpr std::int32_t kNoTime = std::numeric_limits<std::int32_t>::min();
+// Times are kept from 1899-12-30 00:00 to before this minute (about the year 3900); a QSO dated
+// outside has no time.
+inline constexpr std::int32_t kLatestMinute = 1 << 30;
 inline constexpr std::uint8_t kNotListed = 0xFF; // a band or mode outside the contest's
 
 struct LoggedQso {

@@ -23,7 +23,10 @@ std::int32_t minuteOf(const std::optional<COleDateTime>& time) {
         return kNoTime;
     }
     // Half a second more, so that a time stored a hair below its minute counts as that minute.
-    return static_cast<std::int32_t>(std::floor(time->m_dt * 1440.0 + 0.5 / 60.0));
+    const double minute = std::floor(time->m_dt * 1440.0 + 0.5 / 60.0);
+    // Dates from 1899 to about 3900 only: times of QSOs are compared by subtraction, which must
+    // not overflow, and no QSO of a contest part lies outside them.
+    return minute >= 0.0 && minute < kLatestMinute ? static_cast<std::int32_t>(minute) : kNoTime;
 }
 
 // How far the threads may read ahead of the logs taken.

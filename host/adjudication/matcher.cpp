@@ -10,6 +10,8 @@
 namespace ubaspring::adjudication {
 namespace {
 
+constexpr std::int32_t kLargestClockOffset = 24 * 60;
+
 bool checkable(const LoggedQso& qso) {
     return qso.minute != kNoTime && qso.band != kNotListed && qso.mode != kNotListed;
 }
@@ -149,7 +151,8 @@ class Matcher {
                 const auto middle =
                     differences.begin() + static_cast<std::ptrdiff_t>(differences.size() / 2);
                 std::nth_element(differences.begin(), middle, differences.end());
-                offsets[e] = *middle;
+                // A clock more than a day off is a wrong date, which no offset mends.
+                offsets[e] = std::abs(*middle) <= kLargestClockOffset ? *middle : 0;
             }
             matches_.clockOffset = offsets;
         }

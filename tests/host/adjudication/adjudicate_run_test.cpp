@@ -145,6 +145,36 @@ TEST(AdjudicateRun, LeavesOutWhatIsNoLogAndASecondLogOfACall) {
     EXPECT_EQ(bytesOf(folder.path() / "results" / "clubs.csv"), bytesOf(kGolden / "clubs.csv"));
 }
 
+// Dates that exist but lie centuries from the part: judged outside its hours, and no arithmetic
+// on their times goes wrong.
+TEST(AdjudicateRun, QsosDatedFarFromThePartAreOutsideHours) {
+    TempFolder folder;
+    fs::create_directory(folder.path() / "logs");
+    const auto log = [&](const std::string& call, const std::string& worked,
+                         const std::vector<std::string>& dates) {
+        std::string text = "START-OF-LOG: 3.0\nCALLSIGN: " + call + "\n";
+        int serial = 0;
+        for (const std::string& date : dates) {
+            char line[128];
+            std::snprintf(line, sizeof line,
+                          "QSO:  3525 CW %s 0800 %-8s 599 %03d LGE %-8s 599 001 LGE\n",
+                          date.c_str(), call.c_str(), ++serial, worked.c_str());
+            text += line;
+        }
+        std::ofstream(folder.path() / "logs" / (call + ".log")) << text + "END-OF-LOG:\n";
+    };
+    log("ON4AAA", "ON4BBB", {"2024-03-03", "9999-12-31", "1900-01-01"});
+    log("ON4BBB", "ON4AAA", {"2024-03-03"});
+    const ProcessResult run = runUbaspring({"adjudicate", "logs"}, folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(bytesOf(folder.path() / "results" / "verdicts.csv"),
+              "entrant,line,call,verdict,correct\n"
+              "ON4AAA,3,ON4BBB,good,\n"
+              "ON4AAA,4,ON4BBB,outside-hours,\n"
+              "ON4AAA,5,ON4BBB,outside-hours,\n"
+              "ON4BBB,3,ON4AAA,good,\n");
+}
+
 struct BadRun {
     const char* name;
     std::vector<std::string> args;
