@@ -207,22 +207,36 @@ std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Ve
     for (unsigned process = 1; process < processes; ++process) {
         const pid_t pid = ::fork();
         if (pid == 0) {
-            work(process, base, plugin, logs, verdicts, board, scores, {});
+            try {
+                work(process, base, plugin, logs, verdicts, board, scores, {});
+            } catch (const std::exception&) {
+                std::_Exit(1); // its entrants are left to the other processes or unscored
+            }
             std::_Exit(0);
         }
         if (pid > 0) {
             helpers.push_back(pid);
         }
     }
-    work(0, base, plugin, logs, verdicts, board, scores, setup.progress);
-    for (const pid_t pid : helpers) {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    // The helpers are waited for and the private folders taken away however this process's own
+    // share ends.
+    const auto finish = [&] {
+        for (const pid_t pid : helpers) {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
         }
+        std::error_code ignored;
+        fs::current_path(home, ignored);
+        fs::remove_all(base, ignored);
+    };
+    try {
+        work(0, base, plugin, logs, verdicts, board, scores, setup.progress);
+    } catch (...) {
+        finish();
+        throw;
     }
-    fs::current_path(home);
-    std::error_code ignored;
-    fs::remove_all(base, ignored);
+    finish();
     return {scores, scores + count};
 }
 
