@@ -7,6 +7,7 @@
 #include "host/adjudication/log_reading.h"
 #include "host/adjudication/output_file.h"
 #include "host/adjudication/results_page.h"
+#include "host/console.h"
 #include "host/country_source.h"
 #include "host/file_bytes.h"
 #include "host/input_error.h"
@@ -26,10 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace adjudication;
-
-void say(const std::string& text) {
-    std::fprintf(stderr, "ubaspring: %s\n", text.c_str());
-}
 
 bool onTerminal() {
     return ::isatty(STDERR_FILENO) != 0;
