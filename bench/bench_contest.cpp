@@ -30,6 +30,11 @@ std::filesystem::path makeFolder() {
 BenchContest::BenchContest(bool cabrillo)
     : cabrillo_(cabrillo), folder_(makeFolder()),
       plugin_(std::make_unique<test::PluginLibrary>(folder_)) {
+    // STATS_BENCH_RULES=2024 works every contest by the published rules of 2024.
+    if (const char* rules = std::getenv("STATS_BENCH_RULES"); rules != nullptr) {
+        std::ofstream(folder_ / "Plugins" / "UBA_Spring.ini", std::ios::binary)
+            << "[Settings]\r\nRules=" << rules << "\r\n";
+    }
     plugin_->SetDialogHandler(confirm, nullptr);
     plugin_->SetMessageHandler(swallow, nullptr);
     enter();

@@ -24,10 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // Texts that open the engine's branches, so that the fuzzer need not guess them.
-constexpr std::array<std::string_view, 24> kWords = {
-    "80m", "6m",   "2m",    "80M",     "40m",    "CW",     "SSB",  "FM",
-    "cw",  "ON",   "IT9",   "IG9",     "DL",     "LGE",    "001",  "5",
-    "12",  "1 RK", "12lge", "001 XYZ", "ON4AAA", "DL1ABC", "<CR>", "\r\n[Evil]\r\nMode=CW"};
+constexpr std::array<std::string_view, 26> kWords = {"80m",    "6m",
+                                                     "2m",     "80M",
+                                                     "40m",    "CW",
+                                                     "SSB",    "FM",
+                                                     "cw",     "ON",
+                                                     "IT9",    "IG9",
+                                                     "DL",     "LGE",
+                                                     "001",    "5",
+                                                     "12",     "1 RK",
+                                                     "12lge",  "001 XYZ",
+                                                     "ON4AAA", "DL1ABC",
+                                                     "<CR>",   "5 UBA",
+                                                     "ON4UB",  "\r\n[Evil]\r\nMode=CW"};
 
 constexpr std::uint8_t kNullText = 0;
 constexpr std::uint8_t kLongText = 0xFF;
@@ -137,11 +146,12 @@ int checkCall(ByteStream& in) {
 }
 
 // Faults of the folder that the host's current directory is: the plug-in must go on without
-// its settings, its error log or its Cabrillo file.
+// its settings, its error log or its Cabrillo file. Or the published rules chosen in the
+// settings, which the next contest start or setup dialog reads.
 void damageFolder(ByteStream& in) {
     std::error_code ignored;
     const fs::path settings = fs::path("Plugins") / "UBA_Spring.ini";
-    switch (in.byte() % 6) {
+    switch (in.byte() % 7) {
     case 0:
         fs::remove_all("Plugins", ignored);
         break;
@@ -162,6 +172,12 @@ void damageFolder(ByteStream& in) {
     case 4:
         fs::remove("err.txt", ignored);
         fs::create_directory("err.txt", ignored);
+        break;
+    case 5:
+        if (std::FILE* file = std::fopen(settings.c_str(), "wb")) {
+            std::fputs("[Settings]\r\nRules=2024\r\n", file);
+            std::fclose(file);
+        }
         break;
     default:
         fs::remove_all("err.txt", ignored);

@@ -64,6 +64,10 @@ constexpr std::string_view kScoreUsage =
     "                   ON = Belgian)\n"
     "  --section SEC    own UBA section of a Belgian station, stored as the setup form\n"
     "                   stores it (default: the stored one)\n"
+    "  --rules 2024     score by the sponsor's published rules of 2024: each part of the\n"
+    "                   contest (80m CW, 80m phone, 6m, 2m, each on its date) on its own;\n"
+    "  --rules classic  or by the classic rules, the log as one contest; stored as the\n"
+    "                   setup form stores it (default: the stored choice)\n"
     "  --cabrillo       also write the Cabrillo file CALL.cbr (asks for its header)\n"
     "  --yes            confirm the Cabrillo header as filled, without asking\n"
     "  --header FILE    fill the header form from the header lines of a Cabrillo file\n"
@@ -84,8 +88,8 @@ constexpr std::string_view kReportUsage =
     "other file: the result table, the multipliers worked and missed on each band, the score\n"
     "and the rate over time, and every finding of err.txt.\n"
     "  --out FILE       the page (default: the log's name with .html, in the current folder)\n"
-    "  --call, --prefix, --section, --cabrillo, --yes, --header, the header options, --dir,\n"
-    "  --plugin, --cty  as for score (ubaspring score --help)\n";
+    "  --call, --prefix, --section, --rules, --cabrillo, --yes, --header, the header\n"
+    "  options, --dir, --plugin, --cty  as for score (ubaspring score --help)\n";
 
 constexpr std::string_view kCheckUsage =
     "usage: ubaspring check CALL --band BAND LOG [options]\n"
@@ -96,6 +100,8 @@ constexpr std::string_view kCheckUsage =
     "  --prefix PFX       DXCC prefix of CALL (default: from the country file)\n"
     "  --own-prefix PFX   own DXCC prefix (default: from the country file)\n"
     "  --call CALL        own callsign (default: from the log)\n"
+    "  --rules 2024|classic  the edition of the rules, as for score; under 2024 the log's\n"
+    "                     last part on BAND is replayed\n"
     "  --dir DIR, --plugin PATH, --cty FILE   as for score\n";
 
 constexpr std::string_view kSetupUsage =
@@ -112,6 +118,8 @@ constexpr std::string_view kAdjudicateUsage =
     "  --tolerance MINUTES  how far apart the two logs' times of a QSO may be (default: 5)\n"
     "  --jobs N             logs read, and processes that score them, at once (default:\n"
     "                       one per processor)\n"
+    "  --rules 2024|classic the edition of the rules the logs are scored by (default: 2024,\n"
+    "                       the published rules the sponsor scores by)\n"
     "  --plugin PATH, --cty FILE   as for score\n";
 
 class Reader {
@@ -214,6 +222,8 @@ class Reader {
             options.ownCall = value(argument);
         } else if (argument == "--cty") {
             options.countryFilePath = value(argument);
+        } else if (argument == "--rules") {
+            rulesOption(argument);
         } else if (argument == "--prefix") {
             (command == Command::Score ? options.ownPrefix : options.checkPrefix) =
                 upperValue(argument);
@@ -251,7 +261,9 @@ class Reader {
 
     void readAdjudicateArgument(std::string_view argument) {
         Options& options = parsed_.options;
-        if (argument == "--plugin") {
+        if (argument == "--rules") {
+            rulesOption(argument);
+        } else if (argument == "--plugin") {
             options.pluginPath = value(argument);
         } else if (argument == "--cty") {
             options.countryFilePath = value(argument);
@@ -285,6 +297,21 @@ class Reader {
                             std::string(text) + "'";
         }
         return value;
+    }
+
+    // "2024" for the published rules, "classic" for the classic ones.
+    void rulesOption(std::string_view option) {
+        const std::optional<std::string> text = value(option);
+        if (!text) {
+            return;
+        }
+        if (*text == stats::rules::kPublished2024Value) {
+            parsed_.options.rules = stats::rules::Edition::Published2024;
+        } else if (*text == "classic") {
+            parsed_.options.rules = stats::rules::Edition::Classic;
+        } else {
+            parsed_.error = "--rules takes 2024 or classic, not '" + *text + "'";
+        }
     }
 
     void unknown(std::string_view argument) {

@@ -2,6 +2,8 @@
 
 // The command line of ubaspring, read into one value without touching any file.
 
+#include "facts/rules_edition.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +30,11 @@ struct Options {
     std::string dir = ".";
     std::optional<std::string> pluginPath;
     std::optional<std::string> countryFilePath;
-    std::optional<std::string> section;    // --section, upper case
-    std::optional<std::string> headerPath; // --header: a Cabrillo file whose header to use
-    std::vector<HeaderField> headerFields; // --name, --category-power, ... in the order given
-    std::optional<std::string> reportPath; // score --report, report --out: the HTML page
+    std::optional<std::string> section;         // --section, upper case
+    std::optional<std::string> headerPath;      // --header: a Cabrillo file whose header to use
+    std::vector<HeaderField> headerFields;      // --name, --category-power, ... in the order given
+    std::optional<std::string> reportPath;      // score --report, report --out: the HTML page
+    std::optional<stats::rules::Edition> rules; // --rules, stored as the setup form stores it
     // check only
     std::string checkCall;
     std::string band;

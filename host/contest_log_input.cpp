@@ -25,7 +25,8 @@ ContestInput readContestInput(const Options& options) {
 }
 
 ReplayCounts replayLog(StatsPlugin& plugin, bool cabrillo, ContestInput& contest,
-                       std::string_view ownSection, const QsoObserver& observer, const Say& tell) {
+                       std::string_view ownSection, const QsoObserver& observer, const Say& tell,
+                       const QsoFilter& filter) {
     LogFile& log = *contest.log;
     ProgressBar bar(stderr, log.size(),
                     log.size() > kProgressBarThreshold && ::isatty(STDERR_FILENO) != 0);
@@ -35,6 +36,9 @@ ReplayCounts replayLog(StatsPlugin& plugin, bool cabrillo, ContestInput& contest
     };
     const QsoSource qsos = [&](const std::function<void(const QsoFields&)>& addQso) {
         log.forEachQso(prefixOf, tell, [&](QsoFields& qso, std::size_t bytesRead) {
+            if (filter && !filter(qso)) {
+                return;
+            }
             withoutOwnSection(qso, ownSection);
             addQso(qso);
             bar.update(bytesRead, ++handed);
@@ -43,6 +47,17 @@ ReplayCounts replayLog(StatsPlugin& plugin, bool cabrillo, ContestInput& contest
     };
     return replayContest(plugin, cabrillo, contest.station.ownCall, contest.station.ownPrefix, qsos,
                          observer);
+}
+
+LogParts findParts(ContestInput& contest, bool keepLastCounting) {
+    LogParts found{ContestParts(keepLastCounting), {}, 0};
+    // The parts need no prefix.
+    const PrefixLookup noPrefix = [](std::string_view) { return std::string(); };
+    contest.log->forEachQso(
+        noPrefix, [&found](const std::string& problem) { found.problems.push_back(problem); },
+        [&found](QsoFields& qso, std::size_t) { found.parts.note(qso); });
+    found.withoutFrequency = contest.log->withoutFrequency();
+    return found;
 }
 
 } // namespace ubaspring

@@ -62,7 +62,8 @@ std::string_view checkAnswerText(int code) {
 }
 
 std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
-                                    bool belgianOwnStation, std::string_view exchange) {
+                                    bool belgianOwnStation, stats::rules::Edition edition,
+                                    std::string_view exchange) {
     std::vector<std::string> notes;
     if (!stats::rules::isContestBand(band)) {
         notes.push_back(std::string(band) + " is not a contest band (80m, 6m, 2m)");
@@ -75,7 +76,9 @@ std::vector<std::string> checkNotes(int answer, std::string_view band, std::stri
     };
     const bool hasSection = endsInSection(3) || endsInSection(2);
     const bool aboutMultiplier = answer == 1 || answer == 2;
-    if (aboutMultiplier && !belgianOwnStation && prefix == stats::rules::kBelgianPrefix &&
+    const bool sectionIsMultiplier =
+        !belgianOwnStation || edition == stats::rules::Edition::Published2024;
+    if (aboutMultiplier && sectionIsMultiplier && prefix == stats::rules::kBelgianPrefix &&
         !hasSection) {
         notes.push_back("no UBA section given (--exchange \"NR SEC\"), so the answer cannot "
                         "tell whether the section is new");

@@ -4,6 +4,7 @@
 // reset, one AddData0 per QSO in log order, then the result or a call check. The QSOs come from a
 // source one at a time, as they are read.
 
+#include "facts/rules_edition.h"
 #include "host/qso_fields.h"
 #include "host/stats_plugin.h"
 
@@ -47,10 +48,12 @@ int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& b
 std::string_view checkAnswerText(int code);
 
 // What a call check's answer does not show: a band that is not a contest band, and, when the
-// answer is about the multiplier and that is the section of a Belgian station, an exchange that
+// answer is about the multiplier and that is the section of a Belgian station (a foreign own
+// station's multiplier, and under the published rules a Belgian one's too), an exchange that
 // carries no section.
 std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
-                                    bool belgianOwnStation, std::string_view exchange);
+                                    bool belgianOwnStation, stats::rules::Edition edition,
+                                    std::string_view exchange);
 
 // Whether a QSO counts in the contest, and so is stored by the plug-in: a contest band and mode,
 // both exchanges given.

@@ -1,34 +1,77 @@
 #include "host/own_station.h"
 
 #include "facts/text.h"
+#include "host/input_error.h"
 
 namespace ubaspring {
 
+namespace {
+
+constexpr const char* kChecked = "1";
+constexpr const char* kUnchecked = "0";
+
+} // namespace
+
 int SetupAnswer::answer(StatsDialog* dialog) {
     const char* section = dialog->getText(dialog, STATS_SETUP_SECTION);
-    shown = section != nullptr ? section : "";
-    if (!store) {
+    shownSection = section != nullptr ? section : "";
+    const char* published = dialog->getText(dialog, STATS_SETUP_PUBLISHED_RULES);
+    editionsKnown = published != nullptr;
+    shownEdition = editionsKnown && std::string_view(published) == kChecked ? Edition::Published2024
+                                                                            : Edition::Classic;
+    if ((!storeSection && !storeEdition) || (storeEdition && !editionsKnown)) {
         return 0;
     }
-    dialog->setText(dialog, STATS_SETUP_SECTION, store->c_str());
+    if (storeSection) {
+        dialog->setText(dialog, STATS_SETUP_SECTION, storeSection->c_str());
+    }
+    if (storeEdition) {
+        dialog->setText(dialog, STATS_SETUP_PUBLISHED_RULES,
+                        *storeEdition == Edition::Published2024 ? kChecked : kUnchecked);
+    }
     return 1;
 }
 
-std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
-                          const std::optional<std::string>& given,
-                          const std::function<void(const std::string&)>& say) {
-    answer.store = given;
+SetupChoice settleSetup(StatsPlugin& plugin, SetupAnswer& answer,
+                        const std::optional<std::string>& section,
+                        const std::optional<Edition>& edition, bool belgian,
+                        const std::function<void(const std::string&)>& say) {
+    // The section is only for a Belgian station; the form keeps what it shows for another.
+    answer.storeSection = belgian ? section : std::nullopt;
+    answer.storeEdition = edition;
+    answer.editionsKnown = false;
     plugin.SetupSet0();
-    answer.store.reset();
-    if (given) {
-        return *given;
+    answer.storeSection.reset();
+    answer.storeEdition.reset();
+    if (edition && !answer.editionsKnown) {
+        throw InputError("the plug-in has no choice of the rules in its setup form (an older "
+                         "version?): --rules cannot be stored");
     }
-    const std::string stored(stats::text::trim(answer.shown));
-    if (stored.empty()) {
+    SetupChoice choice;
+    choice.edition = edition.value_or(answer.shownEdition);
+    if (!belgian) {
+        return choice;
+    }
+    choice.ownSection = section.value_or(std::string(stats::text::trim(answer.shownSection)));
+    if (choice.ownSection.empty()) {
         say("no own UBA section stored: the sent exchanges will carry none; give --section SEC "
             "(or set it with 'ubaspring setup')");
     }
-    return stored;
+    return choice;
+}
+
+void chooseEdition(StatsPlugin& plugin, SetupAnswer& answer, Edition edition) {
+    answer.storeEdition = edition;
+    plugin.SetupSet0();
+    answer.storeEdition.reset();
+}
+
+Edition otherEdition(Edition edition) {
+    return edition == Edition::Published2024 ? Edition::Classic : Edition::Published2024;
+}
+
+std::string_view rulesOption(Edition edition) {
+    return edition == Edition::Published2024 ? "--rules 2024" : "--rules classic";
 }
 
 void withoutOwnSection(QsoFields& qso, std::string_view section) {

@@ -1,10 +1,12 @@
 #pragma once
 
 // A Belgian own station sends its UBA section after its serial number. The plug-in keeps that
-// section in its settings, set in its setup form; ubaspring reads and stores it through the same
-// form, so that the settings file holds it exactly as the form would leave it.
+// section, and the edition of the rules it scores by, in its settings, set in its setup form;
+// ubaspring reads and stores both through the same form, so that the settings file holds them
+// exactly as the form would leave them.
 
 #include "facts/contest_rules.h"
+#include "facts/rules_edition.h"
 #include "host/qso_fields.h"
 #include "host/stats_plugin.h"
 
@@ -20,20 +22,40 @@ namespace ubaspring {
 
 using stats::rules::kBelgianPrefix;
 
-// The answer to the plug-in's setup form: the section it shows is kept; with a section to store
-// the form is confirmed holding it, else it is closed without OK and nothing is written.
+using stats::rules::Edition;
+
+// The answer to the plug-in's setup form: what it shows is kept; with a section or an edition to
+// store the form is confirmed holding them, else it is closed without OK and nothing is written.
 struct SetupAnswer {
-    std::optional<std::string> store;
-    std::string shown;
+    std::optional<std::string> storeSection;
+    std::optional<Edition> storeEdition;
+    std::string shownSection;
+    Edition shownEdition = Edition::Classic;
+    bool editionsKnown = false; // the form has the check box of the published rules
 
     int answer(StatsDialog* dialog);
 };
 
-// Stores the given section, or reads the stored one; says so when there is none. Returns the
-// own section the contest will use.
-std::string useOwnSection(StatsPlugin& plugin, SetupAnswer& answer,
-                          const std::optional<std::string>& given,
-                          const std::function<void(const std::string&)>& say);
+// What the contest will use of the setup: the own section and the edition of the rules.
+struct SetupChoice {
+    std::string ownSection; // a Belgian own station's; empty for another
+    Edition edition = Edition::Classic;
+};
+
+// Stores the given section and edition through the setup form, or reads the stored ones; says
+// so when a Belgian station has no section. Returns what the contest will use. An edition given
+// to a plug-in whose form cannot store it throws InputError, and the form stores nothing.
+SetupChoice settleSetup(StatsPlugin& plugin, SetupAnswer& answer,
+                        const std::optional<std::string>& section,
+                        const std::optional<Edition>& edition, bool belgian,
+                        const std::function<void(const std::string&)>& say);
+
+// Stores the edition through the setup form, as the operator ticks or clears its box.
+void chooseEdition(StatsPlugin& plugin, SetupAnswer& answer, Edition edition);
+
+// The other edition, and the option that selects it.
+Edition otherEdition(Edition edition);
+std::string_view rulesOption(Edition edition);
 
 // The plug-in puts the own section after the sent exchange; a sent exchange that already ends
 // in it ("001 LGE") would carry it twice, so it loses it here.

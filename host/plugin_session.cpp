@@ -89,6 +89,9 @@ bool PluginSession::cabrilloFileProduced() const {
 
 // What the plug-in shows: printed, and kept so that the run can tell whether its file came.
 void PluginSession::printMessage(void* context, const char* text, const char* caption) {
+    if (static_cast<PluginSession*>(context)->quiet_) {
+        return;
+    }
     std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "",
                  text != nullptr ? text : "");
     static_cast<PluginSession*>(context)->messages_.emplace_back(text != nullptr ? text : "");

@@ -41,8 +41,14 @@ class PluginSession {
     // The form the header dialog is filled with, and whether it is confirmed at once.
     void answerHeaderWith(const HeaderForm& form, bool confirm);
 
-    // Whether the plug-in said that it wrote its Cabrillo file.
+    // Whether the plug-in said that it wrote its Cabrillo file, since the messages were last
+    // forgotten.
     bool cabrilloFileProduced() const;
+    void forgetMessages() { messages_.clear(); }
+
+    // While quiet, what the plug-in shows is neither printed nor kept (a result asked for only
+    // to compare it, whose Cabrillo file the next result writes again).
+    void setQuiet(bool quiet) { quiet_ = quiet; }
 
     // The process ends without unloading the plug-in (StatsPlugin::leaveLoaded).
     void leaveLoaded() { plugin_.leaveLoaded(); }
@@ -59,6 +65,7 @@ class PluginSession {
 
     StatsPlugin plugin_;
     std::vector<std::string> messages_;
+    bool quiet_ = false;
     DialogAnswers answers_;
 };
 

@@ -1,11 +1,15 @@
 // `ubaspring score` and `ubaspring report`, as a sequence of stages: read the log and every other
-// input, settle the own station and the Cabrillo header, replay the log through the plug-in, and
-// write the outputs.
+// input, settle the own station, the edition of the rules and the Cabrillo header, replay the log
+// through the plug-in, and write the outputs. Under the published rules a log that holds several
+// parts of the contest is replayed once per part, each a contest of its own with its own outputs.
 #include "host/score_command.h"
 
+#include "facts/cabrillo_file_name.h"
 #include "facts/section_table.h"
 #include "host/console.h"
 #include "host/contest_log_input.h"
+#include "host/contest_parts.h"
+#include "host/edition_comparison.h"
 #include "host/file_bytes.h"
 #include "host/header_form.h"
 #include "host/input_error.h"
@@ -16,9 +20,11 @@
 #include "host/report/report_recorder.h"
 #include "host/run_summary.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -71,34 +77,36 @@ ScoreInput readScoreInput(const Options& options) {
 }
 
 // A Belgian own station sends its section: given with --section it is stored through the
-// plug-in's setup form, else the stored one is used.
-std::string settleOwnSection(PluginSession& session, const Options& options,
-                             const Station& station) {
-    if (!station.belgian()) {
-        return {};
-    }
-    return useOwnSection(session.plugin(), session.setupAnswer(), options.section, say);
+// plug-in's setup form, else the stored one is used; the edition of the rules likewise.
+SetupChoice settleOwnSetup(PluginSession& session, const Options& options, const Station& station) {
+    return settleSetup(session.plugin(), session.setupAnswer(), options.section, options.rules,
+                       station.belgian(), say);
 }
 
-// The Cabrillo header's band category follows the bands the log counts on, and its mode category
-// and reports the mode the plug-in remembers from the last QSO it stored. A quick pass over the
-// log finds both before the contest starts; the plug-in is handed that last QSO alone, which
-// leaves it the very mode a whole replay would leave, and the contest proper then starts afresh.
+// The Cabrillo header's mode category and reports follow the mode the plug-in remembers from the
+// last QSO it stored: it is handed the last QSO that counts alone, which leaves it the very mode
+// a whole replay would leave, and the contest proper then starts afresh.
+void rememberMode(StatsPlugin& plugin, const Station& station,
+                  const std::optional<QsoFields>& lastCounting) {
+    startContest(plugin, false, station.ownCall, station.ownPrefix);
+    if (lastCounting) {
+        addQso(plugin, *lastCounting);
+    }
+}
+
+// A quick pass over the log finds the bands it counts on, for the band category, and its last
+// QSO that counts.
 std::vector<std::string> rememberModeOfLog(StatsPlugin& plugin, ContestInput& contest) {
     LogFile::Survey survey = contest.log->survey(countsInContest);
-    startContest(plugin, false, contest.station.ownCall, contest.station.ownPrefix);
-    if (survey.lastCounting) {
-        addQso(plugin, *survey.lastCounting);
-    }
+    rememberMode(plugin, contest.station, survey.lastCounting);
     return std::move(survey.countingBands);
 }
 
 // The header form: what the log shows, then its own Cabrillo header, then --header, then the
 // header options.
-HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreInput& input,
-                         const std::string& ownSection) {
-    const std::vector<std::string> countingBands =
-        rememberModeOfLog(session.plugin(), input.contest);
+HeaderForm headerForm(const Options& options, const ScoreInput& input,
+                      const std::string& ownSection,
+                      const std::vector<std::string>& countingBands) {
     HeaderForm form;
     if (const std::string band = bandCategory(countingBands); !band.empty()) {
         form.set(STATS_HEADER_CATEGORY_BAND, band);
@@ -111,24 +119,44 @@ HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreIn
     return form;
 }
 
-// The contest replayed through the plug-in, the report's recorder told of every QSO. The report
-// asks for the result after every QSO, which with Cabrillo output would write the file each
-// time: then its replay comes first, without it, and quiet, since the contest proper tells of
-// the log's problems.
+HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreInput& input,
+                         const std::string& ownSection) {
+    const std::vector<std::string> countingBands =
+        rememberModeOfLog(session.plugin(), input.contest);
+    return headerForm(options, input, ownSection, countingBands);
+}
+
+// The contest replayed through the plug-in (the QSOs filter takes, or all), the report's recorder
+// and the parts, when given, told of every QSO. The report asks for the result after every QSO,
+// which with Cabrillo output would write the file each time: then its replay comes first,
+// without it, and quiet, since the contest proper tells of the log's problems.
 ReplayCounts replayContestLog(PluginSession& session, const Options& options, ScoreInput& input,
                               const std::string& ownSection,
-                              std::optional<report::ReportRecorder>& recorder) {
+                              std::optional<report::ReportRecorder>& recorder,
+                              const QsoFilter& filter, ContestParts* parts, const Say& tell) {
     const QsoObserver observe = [&recorder](const QsoFields& qso, int answer) {
         recorder->afterQso(qso, answer);
     };
     if (recorder && options.cabrillo) {
-        replayLog(session.plugin(), false, input.contest, ownSection, observe,
-                  [](const std::string&) {});
+        replayLog(
+            session.plugin(), false, input.contest, ownSection, observe, [](const std::string&) {},
+            filter);
         recorder->afterReplay();
     }
     const bool observed = recorder && !options.cabrillo;
+    QsoObserver observer;
+    if (observed || parts != nullptr) {
+        observer = [&](const QsoFields& qso, int answer) {
+            if (observed) {
+                recorder->afterQso(qso, answer);
+            }
+            if (parts != nullptr) {
+                parts->note(qso);
+            }
+        };
+    }
     const ReplayCounts counts = replayLog(session.plugin(), options.cabrillo, input.contest,
-                                          ownSection, observed ? observe : QsoObserver(), say);
+                                          ownSection, observer, tell, filter);
     if (observed) {
         recorder->afterReplay();
     }
@@ -155,26 +183,45 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
     say("report written to " + path);
 }
 
-// The result on standard output exactly as the plug-in returned it (with Cabrillo output, the
-// plug-in writes its file while it builds the result), the counts and findings on standard
-// error, then the report. Returns the exit status.
-int writeOutputs(PluginSession& session, const Options& options, ScoreInput& input,
-                 const ReplayCounts& counts, const std::string& ownSection,
-                 std::optional<report::ReportRecorder>& recorder) {
-    int cabrilloDone = 0;
-    const std::string result = session.plugin().GetResult0(&cabrilloDone);
-    const bool resultWritten =
-        std::fwrite(result.data(), 1, result.size(), stdout) == result.size() &&
-        std::fflush(stdout) == 0;
-    const int writeError = errno;
+// What the run tells about the editions of the rules once the findings are told.
+struct EditionNotes {
+    Edition edition = Edition::Classic;
+    std::optional<std::string> otherResult; // the other edition's result of the same contest
+    std::string parts; // under the classic rules, the parts a log of several holds
+};
+
+// Text on standard output as it is; 0 when written, else the error number that says why not.
+int printOut(std::string_view text) {
+    const bool written =
+        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    const int writeError = written ? 0 : errno != 0 ? errno : EIO;
     if (::isatty(STDOUT_FILENO) != 0) {
         // The result ends without a line break; on a terminal the report starts on a line of
         // its own, while the result itself stays exactly as the plug-in returned it.
         std::fputc('\n', stderr);
     }
+    return writeError;
+}
+
+// The result on standard output exactly as the plug-in returned it (with Cabrillo output, the
+// plug-in writes its file while it builds the result), the counts and findings on standard
+// error, then the report. Returns the exit status.
+int writeOutputs(PluginSession& session, const Options& options, ScoreInput& input,
+                 const ReplayCounts& counts, const std::string& ownSection,
+                 std::optional<report::ReportRecorder>& recorder, const EditionNotes& notes) {
+    int cabrilloDone = 0;
+    const std::string result = session.plugin().GetResult0(&cabrilloDone);
+    const int writeError = printOut(result);
+    const bool resultWritten = writeError == 0;
 
     reportCounts(input.contest.station, *input.contest.log, counts);
     reportErrorLog();
+    if (!notes.parts.empty()) {
+        say(notes.parts);
+    }
+    if (notes.otherResult) {
+        tellOtherEdition(result, *notes.otherResult, notes.edition, "");
+    }
     if (recorder) {
         writeReport(*recorder, *input.reportPath, options, input.contest, counts, ownSection,
                     result);
@@ -191,25 +238,162 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
     return kExitDone;
 }
 
+// The log scored as one contest. Under the classic rules a log of several parts says so; else
+// the other edition's score of the same contest is told when it differs.
+int scoreWholeLog(PluginSession& session, const Options& options, ScoreInput& input,
+                  const SetupChoice& setup) {
+    std::optional<report::ReportRecorder> recorder;
+    if (input.reportPath) {
+        recorder.emplace(session.plugin(), input.contest.station.belgian(), setup.edition);
+    }
+    HeaderForm form;
+    if (options.cabrillo) {
+        form = prepareHeader(session, options, input, setup.ownSection);
+        session.answerHeaderWith(form, options.yes);
+    }
+
+    ContestParts parts;
+    const ReplayCounts counts =
+        replayContestLog(session, options, input, setup.ownSection, recorder, {}, &parts, say);
+    EditionNotes notes;
+    notes.edition = setup.edition;
+    if (setup.edition == Edition::Classic && parts.parts().size() > 1) {
+        notes.parts = "the log holds " + std::to_string(parts.parts().size()) +
+                      " parts of the contest (" + parts.names() +
+                      "), scored here as one contest; the sponsor ranks each part on its own "
+                      "(--rules 2024 scores each as a contest of its own)";
+    } else {
+        notes.otherResult = resultUnderOtherEdition(session, setup.edition);
+    }
+    return writeOutputs(session, options, input, counts, setup.ownSection, recorder, notes);
+}
+
+// A file of one part: the part's tag before the extension, so that parts never overwrite each
+// other ("ON4XYZ.cbr" becomes "ON4XYZ-80m-CW-2024-03-03.cbr").
+std::filesystem::path withPartTag(const std::filesystem::path& path, const std::string& tag) {
+    return path.parent_path() / (path.stem().string() + "-" + tag + path.extension().string());
+}
+
+// Writes bytes to a file in the contest folder; false when they could not be written.
+bool writeBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// One part scored as a contest of its own: its reset, its result on standard output after a
+// line that names it, its counts and findings, its Cabrillo file and report named with its tag,
+// and the classic rules' score of the part alone. Its err.txt is added to errorLog. Returns the
+// exit status.
+int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
+              const SetupChoice& setup, const LogParts& found, std::size_t index,
+              std::string& errorLog) {
+    const std::vector<ContestPart>& parts = found.parts.parts();
+    const ContestPart& part = parts[index];
+    const QsoFilter inPart = [&found, index](const QsoFields& qso) {
+        return found.parts.partOf(qso) == index;
+    };
+    std::optional<report::ReportRecorder> recorder;
+    if (input.reportPath) {
+        recorder.emplace(session.plugin(), input.contest.station.belgian(), setup.edition);
+    }
+    HeaderForm form;
+    if (options.cabrillo) {
+        rememberMode(session.plugin(), input.contest.station, part.lastCounting);
+        form = headerForm(options, input, setup.ownSection, {part.band});
+        session.answerHeaderWith(form, options.yes);
+    }
+    session.forgetMessages();
+    const ReplayCounts counts =
+        replayContestLog(session, options, input, setup.ownSection, recorder, inPart, nullptr,
+                         [](const std::string&) {});
+    const std::string other = resultUnderOtherEdition(session, setup.edition);
+    int cabrilloDone = 0;
+    const std::string result = session.plugin().GetResult0(&cabrilloDone);
+    const std::string heading = "Part " + std::to_string(index + 1) + " of " +
+                                std::to_string(parts.size()) + ": " + part.name + "\r\n";
+    const int writeError = printOut((index == 0 ? "" : "\r\n\r\n") + heading + result);
+
+    const Station& station = input.contest.station;
+    say(part.name + ": " + std::to_string(counts.stored + counts.rejected) + " QSOs, " +
+        std::to_string(counts.stored) + " stored, " + std::to_string(counts.rejected) +
+        " rejected (own call " + station.ownCall + ", prefix " + station.ownPrefix + ")");
+    reportErrorLog();
+    const FileBytes errors = readFileBytes("err.txt");
+    errorLog += "== " + part.name + " ==\r\n" + errors.bytes.value_or("");
+    tellOtherEdition(result, other, setup.edition, part.name + " alone: ");
+
+    int status = kExitDone;
+    if (options.cabrillo) {
+        const std::filesystem::path file = stats::fileBaseNameFor(station.ownCall) + ".cbr";
+        const std::filesystem::path tagged = withPartTag(file, part.tag);
+        std::error_code failed;
+        if (session.cabrilloFileProduced()) {
+            std::filesystem::rename(file, tagged, failed);
+        }
+        if (!session.cabrilloFileProduced() || failed) {
+            say("the Cabrillo file of " + part.name + " was not produced" +
+                (failed ? ": " + failed.message() : std::string()));
+            status = kExitNotProduced;
+        } else {
+            say("the Cabrillo file of " + part.name + " is " + tagged.string());
+        }
+    }
+    if (recorder) {
+        writeReport(*recorder, withPartTag(*input.reportPath, part.tag).string(), options,
+                    input.contest, counts, setup.ownSection, result);
+    }
+    if (writeError != 0) {
+        say("the result could not be written: " + std::string(std::strerror(writeError)));
+        return kExitNotProduced;
+    }
+    return status;
+}
+
+// Every part of the log scored as a contest of its own, one after the other; err.txt holds the
+// findings of each part under a line that names it.
+int scoreParts(PluginSession& session, const Options& options, ScoreInput& input,
+               const SetupChoice& setup, const LogParts& found) {
+    say("the log holds " + std::to_string(found.parts.parts().size()) + " parts of the contest (" +
+        found.parts.names() + "): by the published rules each is scored as a contest of its own");
+    for (const std::string& problem : found.problems) {
+        say(problem);
+    }
+    if (found.withoutFrequency > 0) {
+        say(std::to_string(found.withoutFrequency) +
+            (found.withoutFrequency == 1 ? " QSO" : " QSOs") +
+            " without a frequency: band edge used");
+    }
+    std::string errorLog;
+    int status = kExitDone;
+    for (std::size_t i = 0; i < found.parts.parts().size(); ++i) {
+        status = std::max(status, scorePart(session, options, input, setup, found, i, errorLog));
+    }
+    if (!writeBytes("err.txt", errorLog)) {
+        say("err.txt could not be written with the findings of every part: " +
+            std::string(std::strerror(errno)));
+    }
+    session.leaveLoaded();
+    return status;
+}
+
 } // namespace
 
 int runScore(const Options& options) {
     ScoreInput input = readScoreInput(options);
     PluginSession session(options, pluginFiles(options, input.contest.station.ownCall));
 
-    const std::string ownSection = settleOwnSection(session, options, input.contest.station);
-    std::optional<report::ReportRecorder> recorder;
-    if (input.reportPath) {
-        recorder.emplace(session.plugin(), input.contest.station.belgian());
+    const SetupChoice setup = settleOwnSetup(session, options, input.contest.station);
+    if (setup.edition == Edition::Published2024) {
+        const LogParts found = findParts(input.contest, options.cabrillo);
+        if (found.parts.parts().size() > 1) {
+            return scoreParts(session, options, input, setup, found);
+        }
     }
-    HeaderForm form;
-    if (options.cabrillo) {
-        form = prepareHeader(session, options, input, ownSection);
-        session.answerHeaderWith(form, options.yes);
-    }
-
-    const ReplayCounts counts = replayContestLog(session, options, input, ownSection, recorder);
-    return writeOutputs(session, options, input, counts, ownSection, recorder);
+    return scoreWholeLog(session, options, input, setup);
 }
 
 } // namespace ubaspring

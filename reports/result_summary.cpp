@@ -1,9 +1,11 @@
 // The result table and the scoring rules: 3 points per counted QSO, multipliers counted per band
-// (UBA sections for a foreign station, DXCC prefixes for a Belgian one), score = points x
-// multipliers.
+// (classic: UBA sections for a foreign station, DXCC prefixes for a Belgian one; published rules
+// 2024: a foreign station counts only its QSOs with Belgian stations, a Belgian one the sections
+// and the countries but "ON"), score = points x multipliers.
 #include "reports/result_summary.h"
 
 #include "facts/contest_rules.h"
+#include "facts/rules_edition.h"
 
 #include <cstdio>
 
@@ -20,6 +22,14 @@ constexpr Variant kForeignStation{"\t    UBA Spring Contest \r\n\tQSOs\tPoints\t
                                   "%s\t %i\t %i\t    %i\r\n", "Total\t %i\t %i\t    %i\r\n"};
 constexpr Variant kBelgianStation{"\t    UBA Contest Contest \r\n\tQSOs\tPoints\tDXCC\r\n",
                                   "%s\t %i\t %i\t %i\r\n", "Total\t %i\t %i\t %i\r\n"};
+// The published rules say so in the title; a Belgian station's multipliers are sections and
+// countries, and the column says that too.
+constexpr Variant kForeignStationPublished{
+    "\t    UBA Spring Contest, published rules 2024\r\n\tQSOs\tPoints\tUBA Section\r\n",
+    kForeignStation.bandRow, kForeignStation.totalRow};
+constexpr Variant kBelgianStationPublished{
+    "\t    UBA Spring Contest, published rules 2024\r\n\tQSOs\tPoints\tSection+DXCC\r\n",
+    kForeignStation.bandRow, kForeignStation.totalRow};
 
 constexpr const char* kScoreLine = "\r\nScore: %i*%i = %i\r\n\r\n";
 constexpr const char* kCredit = "UBA Spring Contest scoring plug-in, version " STATS_VERSION;
@@ -54,12 +64,47 @@ void appendFormatted(std::string& text, const char* format, Values... values) {
     }
 }
 
+// The QSOs and multipliers of one band's row under the edition in force.
+struct BandRow {
+    std::int32_t qsos;
+    std::int32_t multipliers;
+};
+
+BandRow bandRow(const ContestLog& log, std::size_t band, bool belgian, rules::Edition edition) {
+    const BandScore& score = log.score(band);
+    if (edition == rules::Edition::Classic) {
+        return {static_cast<std::int32_t>(score.qsos),
+                static_cast<std::int32_t>(belgian ? score.prefixes : score.sections)};
+    }
+    if (!belgian) {
+        // A foreign station scores only its QSOs with Belgian stations, which alone carry
+        // sections.
+        return {static_cast<std::int32_t>(score.qsosWithBelgians),
+                static_cast<std::int32_t>(score.publishedSections)};
+    }
+    // The sections of the Belgian stations and the countries of the others: every distinct
+    // prefix but "ON", and but the empty one, which names no country.
+    std::uint32_t countries = score.prefixes;
+    for (const std::string_view notACountry : {rules::kBelgianPrefix, std::string_view()}) {
+        countries -= log.countedWithPrefix(notACountry, band) > 0 ? 1 : 0;
+    }
+    return {static_cast<std::int32_t>(score.qsos),
+            static_cast<std::int32_t>(score.publishedSections + countries)};
+}
+
+const Variant& variantOf(bool belgian, rules::Edition edition) {
+    if (edition == rules::Edition::Published2024) {
+        return belgian ? kBelgianStationPublished : kForeignStationPublished;
+    }
+    return belgian ? kBelgianStation : kForeignStation;
+}
+
 } // namespace
 
 std::int32_t buildResult(const ContestLog& log, const OwnStation& station, SettingsFile& settings,
                          std::string& text) {
     const bool belgian = station.BelgianStation != 0;
-    const Variant& variant = belgian ? kBelgianStation : kForeignStation;
+    const Variant& variant = variantOf(belgian, station.edition);
     text.clear();
     text += variant.header;
 
@@ -71,10 +116,7 @@ std::int32_t buildResult(const ContestLog& log, const OwnStation& station, Setti
         if (!log.bandWorked(band)) {
             continue;
         }
-        const BandScore& score = log.score(band);
-        const auto qsos = static_cast<std::int32_t>(score.qsos);
-        const auto multipliers =
-            static_cast<std::int32_t>(belgian ? score.prefixes : score.sections);
+        const auto [qsos, multipliers] = bandRow(log, band, belgian, station.edition);
         const std::int32_t points = rules::kPointsPerQso * qsos;
         appendFormatted(text, variant.bandRow, rules::kBands[band].data(), qsos, points,
                         multipliers);

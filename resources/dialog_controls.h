@@ -38,9 +38,10 @@ enum StatsHeaderControl {
 
 /* Template 104, the setup dialog. */
 enum StatsSetupControl {
-    STATS_SETUP_SECTION = 1000,   /* the own UBA section */
-    STATS_SETUP_MODE = 1001,      /* the contest mode */
-    STATS_SETUP_MULTIPLIER = 1015 /* the multiplier-window option, a hidden check box */
+    STATS_SETUP_SECTION = 1000,         /* the own UBA section */
+    STATS_SETUP_MODE = 1001,            /* the contest mode */
+    STATS_SETUP_PUBLISHED_RULES = 1002, /* check box: score by the published rules of 2024 */
+    STATS_SETUP_MULTIPLIER = 1015       /* the multiplier-window option, a hidden check box */
 };
 
 #endif

@@ -1,4 +1,5 @@
-// Template 104: the setup dialog, two edits with their labels at the right and a hidden check box.
+// Template 104: the setup dialog, two edits with their labels at the right, the check box of the
+// published rules, and a hidden check box.
 #include "resources/setup_dialog.h"
 
 #include "resources/dialog_controls.h"
@@ -8,13 +9,13 @@ namespace {
 
 DialogTemplate build() {
     DialogTemplate t{
-        STATS_DIALOG_SETUP, "Setup UBA Spring Contestt", "MS Shell Dlg", 8, {0, 0, 196, 96}, {}};
+        STATS_DIALOG_SETUP, "Setup UBA Spring Contestt", "MS Shell Dlg", 8, {0, 0, 196, 110}, {}};
     auto& c = t.controls;
     // "ОК" is written with the Cyrillic letters O and K (UTF-8 here; each backend converts).
     c.push_back({.id = STATS_BUTTON_OK,
                  .kind = ControlKind::DefaultPushButton,
                  .text = "\xD0\x9E\xD0\x9A",
-                 .rect = {73, 75, 50, 14}});
+                 .rect = {73, 88, 50, 14}});
     c.push_back({.id = STATS_SETUP_MULTIPLIER,
                  .kind = ControlKind::CheckBox,
                  .text = "  Use window Multiplier",
@@ -33,6 +34,11 @@ DialogTemplate build() {
                  .text = "Input your UBA section Only forBelgian station",
                  .rect = {53, 42, 100, 18},
                  .labelFor = STATS_SETUP_SECTION});
+    // Below the section's two-line label and above OK, a row of its own in the terminal too.
+    c.push_back({.id = STATS_SETUP_PUBLISHED_RULES,
+                 .kind = ControlKind::CheckBox,
+                 .text = "Score by the published rules (2024)",
+                 .rect = {7, 72, 182, 10}});
     return t;
 }
 

@@ -8,8 +8,8 @@ using platform::Control;
 using platform::ControlKind;
 using platform::DialogTemplate;
 
-// Template STATS_DIALOG_SETUP, the setup dialog: the mode and the own UBA section, and a hidden
-// check box.
+// Template STATS_DIALOG_SETUP, the setup dialog: the mode, the own UBA section, the edition of
+// the rules, and a hidden check box.
 const DialogTemplate& setupDialog();
 
 } // namespace stats::resources

@@ -1,6 +1,7 @@
 #include "scoring/call_check.h"
 
 #include "facts/contest_rules.h"
+#include "facts/rules_edition.h"
 #include "facts/section_table.h"
 #include "facts/text.h"
 #include "scoring/exchange.h"
@@ -14,23 +15,43 @@ std::string_view textOf(const char* text) {
     return text == nullptr ? std::string_view() : text;
 }
 
-// A foreign own station's multiplier is the section of a Belgian station, taken from the
-// exchange typed so far as intake would take it. It is worked on the band when a QSO that the
-// result counts carries it: a duplicate or a record without a call scores nothing, so its section
-// is still a new multiplier.
-CallCheckAnswer belgianSectionAnswer(const ContestLog& log, std::string_view exchange,
-                                     std::size_t band) {
-    const std::string section = normaliseBelgianExchange(exchange).section;
+// The multiplier of a Belgian station is its section, taken from the exchange typed so far as
+// intake would take it. It is worked on the band when a QSO that the result counts carries it: a
+// duplicate or a record without a call scores nothing, so its section is still a new multiplier.
+// Under the published rules the group UBA is a section only from a national station.
+CallCheckAnswer belgianSectionAnswer(const ContestLog& log, const CallCheckArguments& asked,
+                                     std::size_t band, rules::Edition edition) {
+    const std::string section = normaliseBelgianExchange(asked.exchange).section;
+    const bool published = edition == rules::Edition::Published2024;
     if (section.empty()) {
-        return log.recordsOnBand(band) > 0 ? CallCheckAnswer::NoNewMultiplier
-                                           : CallCheckAnswer::NewMultiplier;
+        // Classic: as the log's empty call-check keys answer. Published: the result would add
+        // nothing for a QSO without a section.
+        return !published && log.recordsOnBand(band) == 0 ? CallCheckAnswer::NewMultiplier
+                                                          : CallCheckAnswer::NoNewMultiplier;
     }
     const std::size_t index = sectionIndex(section);
-    if (index == kNotASection) {
+    if (index == kNotASection ||
+        (published && section == rules::kNationalSection && !rules::isNationalCall(asked.call))) {
         return CallCheckAnswer::NoNewMultiplier;
     }
-    return log.countedWithSection(index, band) > 0 ? CallCheckAnswer::NoNewMultiplier
-                                                   : CallCheckAnswer::NewMultiplier;
+    return log.countedWithSection(index, band, edition) > 0 ? CallCheckAnswer::NoNewMultiplier
+                                                            : CallCheckAnswer::NewMultiplier;
+}
+
+// A Belgian own station under the published rules: the section of a Belgian station, the
+// country of any other; an empty prefix names no country.
+CallCheckAnswer publishedBelgianAnswer(const ContestLog& log, const CallCheckArguments& asked,
+                                       std::size_t band) {
+    const std::string_view prefix = textOf(asked.dxccPrefix);
+    if (prefix == rules::kBelgianPrefix) {
+        return belgianSectionAnswer(log, asked, band, rules::Edition::Published2024);
+    }
+    if (prefix.empty()) {
+        return CallCheckAnswer::NoNewMultiplier;
+    }
+    return log.countedWithPrefix(rules::storedPrefix(prefix), band) > 0
+               ? CallCheckAnswer::NoNewMultiplier
+               : CallCheckAnswer::NewMultiplier;
 }
 
 } // namespace
@@ -46,6 +67,9 @@ CallCheckAnswer checkCall(const ContestLog& log, const OwnStation& station,
         return CallCheckAnswer::Duplicate;
     }
     if (station.BelgianStation != 0) {
+        if (station.edition == rules::Edition::Published2024) {
+            return publishedBelgianAnswer(log, asked, band);
+        }
         const std::string_view prefix = textOf(asked.dxccPrefix);
         if (prefix.empty()) {
             return CallCheckAnswer::NewMultiplier;
@@ -56,8 +80,10 @@ CallCheckAnswer checkCall(const ContestLog& log, const OwnStation& station,
     if (asked.dxccPrefix == nullptr) {
         return CallCheckAnswer::NoNewMultiplier;
     }
+    // A station that is not Belgian is no QSO for a foreign station under the published rules,
+    // and has no section under the classic ones.
     const CallCheckAnswer answer = rules::kBelgianPrefix == asked.dxccPrefix
-                                       ? belgianSectionAnswer(log, asked.exchange, band)
+                                       ? belgianSectionAnswer(log, asked, band, station.edition)
                                        : CallCheckAnswer::NotValidHere;
     if (asked.clearBuffer != nullptr) {
         asked.clearBuffer[0] = '\0';

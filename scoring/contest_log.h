@@ -1,6 +1,7 @@
 #pragma once
 
 #include "facts/contest_rules.h"
+#include "facts/rules_edition.h"
 #include "facts/section_table.h"
 #include "scoring/call_index.h"
 #include "scoring/chunked_array.h"
@@ -32,11 +33,14 @@ struct NewQso {
 };
 
 // What the result shows of one band: the QSOs that count (not duplicates, with a call) and the
-// distinct multipliers among them, of either kind.
+// distinct multipliers among them, of every kind either edition of the rules asks for, so that
+// the result of either edition is at hand whichever edition the QSOs were logged under.
 struct BandScore {
     std::uint32_t qsos = 0;
-    std::uint32_t prefixes = 0; // a Belgian own station's multipliers
-    std::uint32_t sections = 0; // a foreign own station's multipliers
+    std::uint32_t prefixes = 0;          // distinct prefixes, "ON" and the empty one included
+    std::uint32_t sections = 0;          // distinct acceptable sections
+    std::uint32_t qsosWithBelgians = 0;  // of qsos, those with the prefix "ON"
+    std::uint32_t publishedSections = 0; // distinct sections the published rules accept
 };
 
 // The contest log: records in logging order, the oldest first, kept contiguous; a removed record
@@ -106,10 +110,18 @@ class ContestLog {
         return band < kBandCount ? bands_[band].records : 0;
     }
     std::uint32_t recordsWithPrefix(std::string_view prefix, std::size_t band) const;
-    // Among the records that the result counts on the band.
-    std::uint32_t countedWithSection(std::size_t section, std::size_t band) const {
-        return band < kBandCount ? bands_[band].countedBySection[section] : 0;
+    // Among the records that the result counts on the band; under the published rules a section
+    // counts only when those rules accept it.
+    std::uint32_t countedWithSection(std::size_t section, std::size_t band,
+                                     rules::Edition edition) const {
+        if (band >= kBandCount) {
+            return 0;
+        }
+        const BandTally& tally = bands_[band];
+        return edition == rules::Edition::Published2024 ? tally.countedByPublishedSection[section]
+                                                        : tally.countedBySection[section];
     }
+    std::uint32_t countedWithPrefix(std::string_view prefix, std::size_t band) const;
 
     std::string_view prefixText(const CInfo& record) const {
         return prefixes_.text(record.dxccPrefix);
@@ -131,6 +143,7 @@ class ContestLog {
         BandScore score;
         std::vector<std::uint32_t> countedByPrefix; // among counted records
         SectionCounts countedBySection{};
+        SectionCounts countedByPublishedSection{};
     };
 
     // Adds (+1) or takes away (-1) a record's share of the tallies, and of the score when it

@@ -1,9 +1,11 @@
 // QSO intake: the contest's hard rules, the normal form of the received exchange, the section
-// check of Belgian stations and the duplicate marks.
+// check of Belgian stations, under the published rules the QSOs of a foreign station that score
+// nothing, and the duplicate marks.
 #include "scoring/intake.h"
 
 #include "facts/contest_rules.h"
 #include "facts/finding_texts.h"
+#include "facts/rules_edition.h"
 #include "facts/section_table.h"
 #include "reports/error_log.h"
 #include "scoring/exchange.h"
@@ -15,6 +17,7 @@ namespace stats {
 using finding_texts::kDupe;
 using finding_texts::kNoContestBand;
 using finding_texts::kNoRxNumber;
+using finding_texts::kNotBelgianStation;
 using finding_texts::kNoTestMode;
 using finding_texts::kSectionNotAcceptable;
 
@@ -69,15 +72,24 @@ int addQso(ContestLog& log, SettingsFile& settings, const OwnStation& station,
         sent = sentWithSection;
     }
 
+    // The record keeps the section whichever edition is in force: the log tallies what each
+    // edition counts, and the findings say what the edition in force makes of the QSO.
+    const bool published = station.edition == rules::Edition::Published2024;
     std::uint8_t section = kNoSection;
     if (belgianWorked) {
         const std::size_t index = sectionIndex(received.section);
         if (index != kNotASection) {
             section = static_cast<std::uint8_t>(index);
-        } else {
+        }
+        const bool acceptable =
+            index != kNotASection && (!published || received.section != rules::kNationalSection ||
+                                      rules::isNationalCall(qso.call));
+        if (!acceptable) {
             errors.writeFinding(
                 finding, {kSectionGap, received.section, kSectionGap, kSectionNotAcceptable});
         }
+    } else if (published && station.BelgianStation == 0) {
+        errors.writeFinding(finding, {kGap, kNotBelgianStation});
     }
 
     const std::uint32_t earlier =

@@ -1,6 +1,7 @@
 #include "scoring/reset.h"
 
 #include "facts/contest_rules.h"
+#include "facts/rules_edition.h"
 #include "reports/error_log.h"
 
 namespace stats {
@@ -9,6 +10,7 @@ void resetContest(ContestLog& log, SettingsFile& settings, OwnStation& station,
                   const char* ownPrefix) {
     log.empty();
     station.OwnSection = settings.readText("Province");
+    station.edition = rules::editionOf(settings.readText(rules::kEditionKey));
 
     // A prefix naming another country makes the station foreign again; an empty one says nothing.
     if (ownPrefix != nullptr && ownPrefix[0] != '\0') {

@@ -6,9 +6,9 @@
 
 namespace stats {
 
-// The engine's part of a contest start: empties the log, loads the own section, decides from the
-// own prefix whether the own station is Belgian (an empty prefix leaves that as it was) and
-// starts the error log.
+// The engine's part of a contest start: empties the log, loads the own section and the edition of
+// the rules, decides from the own prefix whether the own station is Belgian (an empty prefix
+// leaves that as it was) and starts the error log.
 void resetContest(ContestLog& log, SettingsFile& settings, OwnStation& station,
                   const char* ownPrefix);
 

@@ -131,11 +131,12 @@ int runAdjudicate(const Options& options) {
     ReplaySetup replay;
     replay.plugin = plugin;
     replay.processes = processes;
+    replay.edition = options.rules.value_or(stats::rules::Edition::Published2024);
     ProgressBar bar(stderr, logs.entrants().size(),
                     logs.entrants().size() * 200 > kProgressBarThreshold && onTerminal(), "scoring",
                     "logs");
     replay.progress = [&bar](std::size_t done) { bar.update(done, done); };
-    a.scores = scoreEntrants(logs, a.verdicts, replay);
+    a.scores = scoreEntrants(logs, a.verdicts, a.part, replay);
     bar.update(logs.entrants().size(), logs.entrants().size());
     a.standings = rank(logs, a.verdicts, a.scores);
 

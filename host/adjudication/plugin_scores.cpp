@@ -1,7 +1,7 @@
 #include "host/adjudication/plugin_scores.h"
 
+#include "facts/rules_edition.h"
 #include "host/adjudication/entrant_log.h"
-#include "host/adjudication/rules_edition.h"
 #include "host/contest_replay.h"
 #include "host/input_error.h"
 #include "host/stats_plugin.h"
@@ -92,9 +92,21 @@ int refuseDialog(void*, StatsDialog*) {
     return 0;
 }
 
-// One entrant's two replays.
-void replayEntrant(StatsPlugin& plugin, ContestLogs& logs, const std::vector<Verdict>& verdicts,
-                   std::size_t index, EntrantScores& scores) {
+// What every replay works from.
+struct Replays {
+    StatsPlugin& plugin;
+    ContestLogs& logs;
+    const std::vector<Verdict>& verdicts;
+    const ContestPart& part;
+    stats::rules::Edition edition;
+};
+
+// One entrant's two replays: the claimed score from the log's QSOs of the part (its band and
+// mode: each part is ranked on its own, whatever else the log holds), the checked score from the
+// QSOs that keep their credit.
+void replayEntrant(const Replays& replays, std::size_t index, EntrantScores& scores) {
+    StatsPlugin& plugin = replays.plugin;
+    ContestLogs& logs = replays.logs;
     const Entrant& entrant = logs.entrants()[index];
     std::vector<QsoFields> fields;
     fields.reserve(entrant.count);
@@ -113,13 +125,15 @@ void replayEntrant(StatsPlugin& plugin, ContestLogs& logs, const std::vector<Ver
         return readResultText(plugin.GetResult0(&cabrilloDone), score);
     };
     startContest(plugin, false, ownCall, ownPrefix);
-    for (const QsoFields& qso : fields) {
-        addQso(plugin, qso);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (replays.part.onBandAndMode(logs.qsos()[entrant.first + i])) {
+            addQso(plugin, fields[i]);
+        }
     }
     const bool claimed = result(scores.claimed);
     startContest(plugin, false, ownCall, ownPrefix);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (keepsCredit(verdicts[entrant.first + i])) {
+        if (keepsCredit(replays.verdicts[entrant.first + i])) {
             addQso(plugin, fields[i]);
         }
     }
@@ -128,18 +142,19 @@ void replayEntrant(StatsPlugin& plugin, ContestLogs& logs, const std::vector<Ver
 
 // A process's share: a contest folder of its own, then entrants taken one at a time until none
 // is left.
-void work(unsigned process, const fs::path& base, StatsPlugin& plugin, ContestLogs& logs,
-          const std::vector<Verdict>& verdicts, Board& board, EntrantScores* scores,
-          const std::function<void(std::size_t)>& progress) {
+void work(unsigned process, const fs::path& base, const Replays& replays, Board& board,
+          EntrantScores* scores, const std::function<void(std::size_t)>& progress) {
     const fs::path folder = base / ("replay-" + std::to_string(process));
     fs::create_directories(folder / "Plugins");
     fs::current_path(folder);
-    stats::platform::writeProfileString("Settings", kRulesKey, kSponsorRules,
+    // The edition as the plug-in's setup form stores it.
+    stats::platform::writeProfileString("Settings", stats::rules::kEditionKey,
+                                        stats::rules::storedValueOf(replays.edition),
                                         "Plugins\\UBA_Spring.ini");
-    const std::size_t count = logs.entrants().size();
+    const std::size_t count = replays.logs.entrants().size();
     for (std::uint32_t e; (e = std::atomic_ref(board.next).fetch_add(1)) < count;) {
         try {
-            replayEntrant(plugin, logs, verdicts, e, scores[e]);
+            replayEntrant(replays, e, scores[e]);
         } catch (const std::exception&) {
             // left unscored: the log could not be read again
         }
@@ -177,7 +192,7 @@ bool readResultText(std::string_view text, PluginScore& score) {
 }
 
 std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Verdict>& verdicts,
-                                         const ReplaySetup& setup) {
+                                         const ContestPart& part, const ReplaySetup& setup) {
     const std::size_t count = logs.entrants().size();
     for (CallId call = 0; call < logs.calls().size(); ++call) {
         logs.prefixOf(call); // looked up once here, not once in every process
@@ -202,13 +217,14 @@ std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Ve
     }
     const fs::path base = pattern;
     std::fflush(nullptr); // nothing buffered is written twice by the processes
+    const Replays replays{plugin, logs, verdicts, part, setup.edition};
     std::vector<pid_t> helpers;
     const unsigned processes = std::max(1U, std::min<unsigned>(setup.processes, count));
     for (unsigned process = 1; process < processes; ++process) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             try {
-                work(process, base, plugin, logs, verdicts, board, scores, {});
+                work(process, base, replays, board, scores, {});
             } catch (const std::exception&) {
                 std::_Exit(1); // its entrants are left to the other processes or unscored
             }
@@ -231,7 +247,7 @@ std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Ve
         fs::remove_all(base, ignored);
     };
     try {
-        work(0, base, plugin, logs, verdicts, board, scores, setup.progress);
+        work(0, base, replays, board, scores, setup.progress);
     } catch (...) {
         finish();
         throw;

@@ -1,11 +1,14 @@
 #pragma once
 
 // The claimed and the checked score of every entrant, both from the plug-in itself: each log
-// replayed through Stats.so as the logging program would hand it over, once whole (claimed) and
-// once with only the QSOs that keep their credit (checked). The replays run in several processes
-// at once, each with its own copy of the plug-in's state in a private contest folder.
+// replayed through Stats.so as the logging program would hand it over, once with its QSOs of the
+// part (claimed) and once with only the QSOs that keep their credit (checked), under the edition
+// of the rules the settings of a private contest folder choose. The replays run in several
+// processes at once, each with its own copy of the plug-in's state in a folder of its own.
 
+#include "facts/rules_edition.h"
 #include "host/adjudication/contest_logs.h"
+#include "host/adjudication/contest_part.h"
 #include "host/adjudication/verdicts.h"
 
 #include <cstdint>
@@ -35,6 +38,8 @@ struct EntrantScores {
 
 struct ReplaySetup {
     std::filesystem::path plugin;
+    // The sponsor scores by the published rules.
+    stats::rules::Edition edition = stats::rules::Edition::Published2024;
     unsigned processes = 1;
     // Told of the entrants scored so far, from time to time.
     std::function<void(std::size_t done)> progress;
@@ -43,6 +48,6 @@ struct ReplaySetup {
 // Every entrant's scores, in the order of logs.entrants(). Throws InputError when the plug-in
 // cannot be loaded, std::runtime_error when no private folder can be made.
 std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Verdict>& verdicts,
-                                         const ReplaySetup& setup);
+                                         const ContestPart& part, const ReplaySetup& setup);
 
 } // namespace ubaspring::adjudication

@@ -20,7 +20,8 @@ struct ReportHeader {
     std::string ownPrefix;
     std::string ownSection; // a Belgian station's, when it has one
     bool belgian = false;
-    std::string logFile; // as given on the command line
+    bool publishedRules = false; // scored by the published rules of 2024
+    std::string logFile;         // as given on the command line
     std::size_t read = 0;
     std::size_t stored = 0;
     std::size_t rejected = 0;

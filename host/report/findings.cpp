@@ -23,6 +23,8 @@ constexpr std::array<KindText, kFindingKinds> kKinds = {{
     {FindingKind::ExchangeMissing, "Exchange missing", stats::finding_texts::kNoRxNumber},
     {FindingKind::BadSection, "UBA section not acceptable",
      stats::finding_texts::kSectionNotAcceptable},
+    {FindingKind::NotBelgianStation, "Not a Belgian station: no points",
+     stats::finding_texts::kNotBelgianStation},
     {FindingKind::Other, "Other", ""},
 }};
 

@@ -17,10 +17,11 @@ enum class FindingKind {
     NotContestMode,
     ExchangeMissing,
     BadSection,
+    NotBelgianStation, // a foreign station's QSO that the published rules do not count
     Other
 };
 
-inline constexpr std::size_t kFindingKinds = 6;
+inline constexpr std::size_t kFindingKinds = 7;
 
 struct Finding {
     std::size_t line = 0; // its line number in err.txt

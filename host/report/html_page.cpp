@@ -122,9 +122,16 @@ void header(std::string& html, const ContestReport& report) {
     addText(html, h.ownCall);
     add(html, "</h1><dl class=\"facts\">");
     fact(html, "Own call", h.ownCall);
-    fact(html, "Own DXCC prefix",
-         h.ownPrefix + (h.belgian ? " (Belgian station: DXCC prefixes are the multipliers)"
-                                  : " (UBA sections are the multipliers)"));
+    std::string multipliers = " (UBA sections are the multipliers)";
+    if (h.belgian) {
+        multipliers = h.publishedRules ? " (Belgian station: UBA sections and DXCC countries but "
+                                         "ON are the multipliers)"
+                                       : " (Belgian station: DXCC prefixes are the multipliers)";
+    }
+    fact(html, "Own DXCC prefix", h.ownPrefix + multipliers);
+    if (h.publishedRules) {
+        fact(html, "Rules", "the published rules of 2024, as the sponsor scores");
+    }
     if (h.belgian) {
         fact(html, "Own UBA section", h.ownSection.empty() ? "none stored" : h.ownSection);
     }
@@ -228,7 +235,11 @@ void multiplierCell(std::string& html, const MultiplierCell& cell) {
 void multiplierSection(std::string& html, const ContestReport& report) {
     const MultiplierGrid& grid = report.multipliers;
     add(html, "<section id=\"multipliers\"><h2>Multipliers per band</h2>");
-    if (grid.sections) {
+    if (grid.countries) {
+        add(html, "<p>Every UBA section, asked of the plug-in's call check as a Belgian "
+                  "station sending it on that band, then the DXCC prefix of every QSO the plug-in "
+                  "stored with a station outside Belgium, asked as a station of that prefix.</p>");
+    } else if (grid.sections) {
         add(html, "<p>Every UBA section, asked of the plug-in's call check as a Belgian "
                   "station sending it on that band.</p>");
     } else {
@@ -244,9 +255,9 @@ void multiplierSection(std::string& html, const ContestReport& report) {
         const std::size_t worked = band.worked();
         add(html, "<h3>");
         addText(html, band.band);
-        add(html, ": " + std::to_string(worked) + " of " +
-                      count(band.cells.size(), grid.sections ? "section" : "prefix",
-                            grid.sections ? "sections" : "prefixes") +
+        const char* one = grid.countries ? "multiplier" : grid.sections ? "section" : "prefix";
+        const char* many = grid.countries ? "multipliers" : grid.sections ? "sections" : "prefixes";
+        add(html, ": " + std::to_string(worked) + " of " + count(band.cells.size(), one, many) +
                       " worked</h3>");
         const auto counted = static_cast<std::size_t>(std::max(band.counted, 0));
         if (worked != counted) {
@@ -256,7 +267,9 @@ void multiplierSection(std::string& html, const ContestReport& report) {
         }
         add(html, "<ul class=\"grid\" aria-label=\"");
         addText(html, band.band);
-        add(html, grid.sections ? " sections\">" : " prefixes\">");
+        add(html, grid.countries  ? " sections and countries\">"
+                  : grid.sections ? " sections\">"
+                                  : " prefixes\">");
         for (const MultiplierCell& cell : band.cells) {
             multiplierCell(html, cell);
         }
@@ -396,7 +409,8 @@ void findingsSection(std::string& html, const ContestReport& report) {
     std::string none;
     for (const FindingGroup& group : findings.groups) {
         if (group.findings.empty()) {
-            if (group.kind != FindingKind::Other) {
+            // Only the published rules can find a QSO with a station that is not Belgian.
+            if (group.kind != FindingKind::Other && group.kind != FindingKind::NotBelgianStation) {
                 none += (none.empty() ? "" : ", ") + std::string(group.title);
             }
             continue;

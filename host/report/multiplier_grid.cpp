@@ -1,5 +1,6 @@
 #include "host/report/multiplier_grid.h"
 
+#include "facts/rules_edition.h"
 #include "facts/section_table.h"
 #include "host/own_station.h"
 
@@ -18,6 +19,24 @@ int askMultiplier(const CallCheck& check, const std::string& band, const std::st
     int answer = kDuplicate;
     for (int attempt = 0; attempt < 4 && answer == kDuplicate; ++attempt) {
         answer = check("#REPORT" + std::to_string(attempt), band, exchange, prefix);
+    }
+    return answer;
+}
+
+// A section as a Belgian station sends it; the group UBA as a national station, the first that
+// the log does not hold on the band.
+int askSection(const CallCheck& check, const std::string& band, const std::string& section) {
+    const std::string exchange = "001 " + section;
+    const std::string prefix(kBelgianPrefix);
+    if (section != stats::rules::kNationalSection) {
+        return askMultiplier(check, band, exchange, prefix);
+    }
+    int answer = kDuplicate;
+    for (const std::string_view call : stats::rules::kNationalCalls) {
+        answer = check(std::string(call), band, exchange, prefix);
+        if (answer != kDuplicate) {
+            break;
+        }
     }
     return answer;
 }
@@ -61,10 +80,7 @@ MultiplierGrid sectionGrid(const CallCheck& check, const std::vector<ResultRow>&
         band.counted = row.multipliers;
         for (const std::string_view code : stats::SectionTable) {
             const std::string section(code);
-            band.cells.push_back(
-                {section,
-                 askMultiplier(check, row.label, "001 " + section, std::string(kBelgianPrefix)),
-                 false});
+            band.cells.push_back({section, askSection(check, row.label, section), false});
         }
     }
     return grid;
@@ -82,6 +98,23 @@ MultiplierGrid prefixGrid(const CallCheck& check, const std::vector<ResultRow>& 
         for (const std::string& prefix : prefixes) {
             band.cells.push_back({prefix, askMultiplier(check, row.label, "", prefix),
                                   stored.storedOn(prefix, row.label)});
+        }
+    }
+    return grid;
+}
+
+MultiplierGrid sectionAndCountryGrid(const CallCheck& check, const std::vector<ResultRow>& bands,
+                                     const StoredPrefixes& stored) {
+    MultiplierGrid grid = sectionGrid(check, bands);
+    grid.countries = true;
+    const std::vector<std::string> prefixes = stored.prefixes();
+    for (BandMultipliers& band : grid.bands) {
+        for (const std::string& prefix : prefixes) {
+            if (prefix.empty() || prefix == kBelgianPrefix) {
+                continue;
+            }
+            band.cells.push_back({prefix, askMultiplier(check, band.band, "", prefix),
+                                  stored.storedOn(prefix, band.band)});
         }
     }
     return grid;

@@ -4,7 +4,9 @@
 // call check (CheckCall0) on that band answers "no new multiplier" (worked) or "new multiplier"
 // (missed). A foreign own station's candidates are the UBA sections of the section table, asked
 // as a Belgian station sending that section; a Belgian own station's are the DXCC prefixes of
-// the QSOs the plug-in stored, asked as a station of that prefix.
+// the QSOs the plug-in stored, asked as a station of that prefix, and under the published rules
+// of 2024 the sections as well, and the prefixes but ON. The group UBA is asked as one of the
+// national stations send it, whom alone the published rules allow it.
 
 #include "host/report/result_table.h"
 
@@ -40,7 +42,8 @@ struct BandMultipliers {
 };
 
 struct MultiplierGrid {
-    bool sections = true; // UBA sections; else DXCC prefixes
+    bool sections = true;   // UBA sections; else DXCC prefixes
+    bool countries = false; // with sections: the sections, then the DXCC prefixes
     std::vector<BandMultipliers> bands;
 };
 
@@ -62,5 +65,10 @@ MultiplierGrid sectionGrid(const CallCheck& check, const std::vector<ResultRow>&
 // Every stored prefix on each band of the result.
 MultiplierGrid prefixGrid(const CallCheck& check, const std::vector<ResultRow>& bands,
                           const StoredPrefixes& stored);
+
+// Every code of the section table, then every stored prefix but ON and the empty one, which
+// names no country, on each band of the result.
+MultiplierGrid sectionAndCountryGrid(const CallCheck& check, const std::vector<ResultRow>& bands,
+                                     const StoredPrefixes& stored);
 
 } // namespace ubaspring::report

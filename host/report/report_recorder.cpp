@@ -4,10 +4,13 @@
 
 namespace ubaspring::report {
 
-ReportRecorder::ReportRecorder(ResultRequest result, CallCheck check, bool belgianOwnStation)
-    : result_(std::move(result)), check_(std::move(check)), belgian_(belgianOwnStation) {}
+ReportRecorder::ReportRecorder(ResultRequest result, CallCheck check, bool belgianOwnStation,
+                               stats::rules::Edition edition)
+    : result_(std::move(result)), check_(std::move(check)), belgian_(belgianOwnStation),
+      edition_(edition) {}
 
-ReportRecorder::ReportRecorder(StatsPlugin& plugin, bool belgianOwnStation)
+ReportRecorder::ReportRecorder(StatsPlugin& plugin, bool belgianOwnStation,
+                               stats::rules::Edition edition)
     : ReportRecorder(
           [&plugin] {
               // With no Cabrillo output asked for, GetResult0 writes nothing through its argument.
@@ -18,7 +21,7 @@ ReportRecorder::ReportRecorder(StatsPlugin& plugin, bool belgianOwnStation)
                     const std::string& prefix) {
               return checkCall(plugin, call, band, exchange, prefix);
           },
-          belgianOwnStation) {}
+          belgianOwnStation, edition) {}
 
 void ReportRecorder::afterQso(const QsoFields& qso, int answer) {
     const bool stored = answer != 0;
@@ -31,13 +34,20 @@ void ReportRecorder::afterQso(const QsoFields& qso, int answer) {
 
 void ReportRecorder::afterReplay() {
     const std::vector<ResultRow> bands = last_ ? last_->bands : std::vector<ResultRow>();
-    multipliers_ = belgian_ ? prefixGrid(check_, bands, prefixes_) : sectionGrid(check_, bands);
+    if (!belgian_) {
+        multipliers_ = sectionGrid(check_, bands);
+    } else if (edition_ == stats::rules::Edition::Published2024) {
+        multipliers_ = sectionAndCountryGrid(check_, bands, prefixes_);
+    } else {
+        multipliers_ = prefixGrid(check_, bands, prefixes_);
+    }
 }
 
 ContestReport ReportRecorder::finish(ReportHeader header, std::string resultText,
                                      std::string_view errorLog) {
     ContestReport report;
     header.belgian = belgian_;
+    header.publishedRules = edition_ == stats::rules::Edition::Published2024;
     report.header = std::move(header);
     report.result = readResultTable(resultText);
     report.resultText = std::move(resultText);

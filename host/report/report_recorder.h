@@ -3,6 +3,7 @@
 // Gathers the report while the log is replayed: after each QSO the plug-in's result, after the
 // replay its call check about every multiplier, at the end its final result and err.txt.
 
+#include "facts/rules_edition.h"
 #include "host/qso_fields.h"
 #include "host/report/contest_report.h"
 #include "host/stats_plugin.h"
@@ -18,10 +19,12 @@ class ReportRecorder {
   public:
     using ResultRequest = std::function<std::string()>;
 
-    // result: the plug-in's result text now; check: its call check.
-    ReportRecorder(ResultRequest result, CallCheck check, bool belgianOwnStation);
+    // result: the plug-in's result text now; check: its call check; edition: the rules in force.
+    ReportRecorder(ResultRequest result, CallCheck check, bool belgianOwnStation,
+                   stats::rules::Edition edition = stats::rules::Edition::Classic);
     // The plug-in's own GetResult0 and CheckCall0.
-    ReportRecorder(StatsPlugin& plugin, bool belgianOwnStation);
+    ReportRecorder(StatsPlugin& plugin, bool belgianOwnStation,
+                   stats::rules::Edition edition = stats::rules::Edition::Classic);
 
     // After AddData0 of one QSO, with its answer (1 stored, 0 rejected).
     void afterQso(const QsoFields& qso, int answer);
@@ -34,6 +37,7 @@ class ReportRecorder {
     ResultRequest result_;
     CallCheck check_;
     bool belgian_;
+    stats::rules::Edition edition_;
     ContestTimeline timeline_;
     StoredPrefixes prefixes_;
     std::optional<ResultTable> last_;

@@ -60,7 +60,8 @@ export DISPLAY=:$(head -n1 "$display_file")
 # The files of the contest script under Wine (folder $1) and on Linux, byte for byte.
 same_as_linux() {
   local status=0 file
-  for file in results.txt err-belgian.txt err.txt ON4XYZ_P.cbr Plugins/UBA_Spring.ini; do
+  for file in results.txt err-belgian.txt err-foreign.txt err-belgian-2024.txt err.txt \
+    ON4XYZ_P-classic.cbr ON4XYZ_P.cbr Plugins/UBA_Spring.ini; do
     cmp "$1/$file" "$parity/script/$file" || status=1
   done
   return $status
@@ -93,7 +94,8 @@ wine_checks() {
   "$WINE" "$host" script "$dll" "$wine_dir/script"
   count_check "$arch parity with Linux" same_as_linux "$wine_dir/script" ||
     { echo "parity: $arch under Wine and Linux differ" >&2; exit 1; }
-  echo "parity ($arch): results, err.txt, Cabrillo file and settings file identical" >&2
+  echo "parity ($arch): results, err.txt, Cabrillo files and settings file, both editions," \
+    "identical" >&2
 
   phase "$arch: the real dialogs"
   count_check "$arch dialogs" tests/windows/drive-dialogs.sh "$host" "$dll" "$wine_dir/dialogs" \

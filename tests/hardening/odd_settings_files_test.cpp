@@ -1,8 +1,8 @@
 // Settings files as other programs or a damaged disk may leave them: the setup dialog opens on
 // the stored values, and saving it replaces those values and keeps every other byte.
 #include "resources/dialog_controls.h"
-#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/scripted_dialog.h"
 
 namespace stats::test {
 namespace {
@@ -42,7 +42,10 @@ TEST_P(OddSettingsFiles, SetupReadsTheStoredValuesAndSavingKeepsTheRest) {
     plugin().SetupSet0();
 
     ASSERT_EQ(setup.opened.size(), 1u);
-    EXPECT_EQ(setup.last().values, file.shown);
+    // None of the files chooses the published rules.
+    std::map<int, std::string> shown = file.shown;
+    shown.emplace(STATS_SETUP_PUBLISHED_RULES, "0");
+    EXPECT_EQ(setup.last().values, shown);
     const std::string after = settingsBytes();
     EXPECT_EQ(after.size(), front.size() + file.after.size());
     EXPECT_TRUE(after.starts_with(front)) << "the other program's keys changed";

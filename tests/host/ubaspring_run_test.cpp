@@ -203,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"MissingBand", {"check", "ON4LGV", "log.adi"}, "no band"},
         BadInputCase{"MissingLog", {"score"}, "no log file"},
         BadInputCase{"YesWithoutCabrillo", {"score", "log.adi", "--yes"}, "--yes only goes with"},
+        BadInputCase{"UnknownRules",
+                     {"score", "log.adi", "--rules", "2025"},
+                     "--rules takes 2024 or classic, not '2025'"},
         BadInputCase{"UnreadableFile", {"score", "missing.adi"}, "cannot read missing.adi"},
         BadInputCase{"EmptyFile", {"score", "empty.adi"}, "empty.adi is empty"},
         BadInputCase{"NeitherAdifNorCabrillo",
@@ -518,6 +521,151 @@ TEST(BelgianStation, DxccEntitiesNotWaeEntities) {
               std::string::npos)
         << datOnly.err;
     EXPECT_NE(datOnly.err.find("(own call ON4BJR, prefix ON)"), std::string::npos);
+}
+
+// ---- The editions of the rules ---------------------------------------------------------------
+
+std::vector<std::string> seasonArgs(std::vector<std::string> extra) {
+    std::vector<std::string> args = {
+        "score", kFixtures + "/on4xyz-season.adi", "--cty", kCountryFile, "--section", "ACC"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+std::string settingsOf(const fs::path& folder) {
+    return bytesOf(folder / "Plugins" / "UBA_Spring.ini");
+}
+
+// A Belgian station's season, worked by hand. The published rules score each part on its own:
+// 80m CW (LGE, UBA from ON4UB, DL) 9*3, 2m (LGE, PA) 6*2, 80m phone (LGE, XXX, F; the 40m QSO of
+// that day is its finding) 9*3, 6m (DL) 3*1; the classic rules the part alone 9*2 on 80m (ON,
+// DL and ON, F), the same on 2m and 6m. Each part has its own Cabrillo file, with its band and
+// mode, and its own section of err.txt.
+TEST(Editions, PublishedRulesScoreEachPartOfASeasonOnItsOwn) {
+    const TempFolder folder;
+    const ProcessResult run =
+        runUbaspring(seasonArgs({"--rules", "2024", "--cabrillo", "--yes"}), folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, golden("on4xyz-season-2024-result.txt"));
+    EXPECT_EQ(bytesOf(folder.path() / "err.txt"), golden("on4xyz-season-2024-err.txt"));
+    EXPECT_NE(settingsOf(folder.path()).find("\r\nRules=2024\r\n"), std::string::npos);
+    for (const char* line :
+         {"the log holds 4 parts of the contest (80m CW on 2024-03-03, 2m on 2024-03-10, 80m "
+          "phone on 2024-03-17, 6m on 2024-03-24): by the published rules each is scored as a "
+          "contest of its own",
+          "80m CW on 2024-03-03 alone: the classic rules give Score: 9*2 = 18 (--rules classic)",
+          "80m phone on 2024-03-17 alone: the classic rules give Score: 9*2 = 18 (--rules "
+          "classic)"}) {
+        EXPECT_NE(run.err.find(line), std::string::npos) << line << " in\n" << run.err;
+    }
+    EXPECT_EQ(run.err.find("2m on 2024-03-10 alone"), std::string::npos) << run.err;
+
+    const struct {
+        const char* file;
+        const char* category;
+        const char* score;
+    } files[] = {
+        {"ON4XYZ-80m-CW-2024-03-03.cbr", "80M HIGH CW", "27"},
+        {"ON4XYZ-2m-2024-03-10.cbr", "2M HIGH SSB", "12"},
+        {"ON4XYZ-80m-phone-2024-03-17.cbr", "80M HIGH SSB", "27"},
+        {"ON4XYZ-6m-2024-03-24.cbr", "6M HIGH CW", "3"},
+    };
+    for (const auto& f : files) {
+        const std::string cabrillo = bytesOf(folder.path() / f.file);
+        EXPECT_NE(
+            cabrillo.find(std::string("\r\nCATEGORY-OPERATOR: SINGLE-OP ") + f.category + "\r\n"),
+            std::string::npos)
+            << f.file << "\n"
+            << cabrillo;
+        EXPECT_NE(cabrillo.find(std::string("\r\nCLAIMED-SCORE: ") + f.score + "\r\n"),
+                  std::string::npos)
+            << f.file;
+    }
+    EXPECT_FALSE(fs::exists(folder.path() / "ON4XYZ.cbr"));
+}
+
+// The classic rules score the season as one contest and name its parts; the edition chosen once
+// is stored as the setup form stores it and holds until another is chosen.
+TEST(Editions, ClassicRulesScoreTheSeasonAsOneContestAndTheChoiceIsStored) {
+    const TempFolder folder;
+    const ProcessResult published = runUbaspring(seasonArgs({"--rules", "2024"}), folder.path());
+    ASSERT_EQ(published.exitStatus, 0) << published.err;
+    const ProcessResult stored = runUbaspring(seasonArgs({}), folder.path());
+    EXPECT_EQ(stored.out, published.out);
+
+    const ProcessResult classic = runUbaspring(seasonArgs({"--rules", "classic"}), folder.path());
+    ASSERT_EQ(classic.exitStatus, 0) << classic.err;
+    EXPECT_TRUE(classic.out.starts_with("\t    UBA Contest Contest \r\n")) << classic.out;
+    EXPECT_NE(classic.out.find("\r\nScore: 27*6 = 162\r\n"), std::string::npos) << classic.out;
+    EXPECT_NE(classic.err.find("the log holds 4 parts of the contest (80m CW on 2024-03-03, 2m on "
+                               "2024-03-10, 80m phone on 2024-03-17, 6m on 2024-03-24), scored "
+                               "here as one contest; the sponsor ranks each part on its own "
+                               "(--rules 2024 scores each as a contest of its own)"),
+              std::string::npos)
+        << classic.err;
+    EXPECT_NE(settingsOf(folder.path()).find("\r\nRules=\r\n"), std::string::npos);
+    EXPECT_EQ(runUbaspring(seasonArgs({}), folder.path()).out, classic.out);
+}
+
+// A log of one part: the other edition's score in one line, with the option that selects it.
+TEST(Editions, OtherEditionsScoreToldWhenItDiffers) {
+    const struct {
+        std::vector<std::string> rules;
+        const char* score;
+        const char* told;
+    } cases[] = {
+        {{},
+         "Score: 78*19 = 1482",
+         "ubaspring: the sponsor's published rules of 2024 give Score: 63*19 = 1197 (--rules "
+         "2024)\n"},
+        {{"--rules", "2024"},
+         "Score: 63*19 = 1197",
+         "ubaspring: the classic rules give Score: 78*19 = 1482 (--rules classic)\n"},
+    };
+    for (const auto& c : cases) {
+        const TempFolder folder;
+        const ProcessResult run =
+            runUbaspring(scoreArgs("dl2hbx-80m-cw.adi", c.rules), folder.path());
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_NE(run.out.find(c.score), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;
+    }
+    // Under the published rules the foreign station's five QSOs with stations outside Belgium
+    // score nothing, and err.txt says so.
+    const TempFolder folder;
+    runUbaspring(scoreArgs("dl2hbx-80m-cw.adi", {"--rules", "2024"}), folder.path());
+    const std::string errors = bytesOf(folder.path() / "err.txt");
+    std::size_t notBelgian = 0;
+    for (std::size_t at = 0;
+         (at = errors.find("NOT A BELGIAN STATION, NO POINTS !!!", at)) != std::string::npos;
+         ++at) {
+        ++notBelgian;
+    }
+    EXPECT_EQ(notBelgian, 5u) << errors;
+}
+
+// Under the published rules the check replays the log's last part on the band asked about.
+TEST(Editions, CallCheckOfASeasonAsksTheLastPartOnItsBand) {
+    const TempFolder folder;
+    const auto check = [&folder](std::vector<std::string> args) {
+        args.insert(args.begin(), "check");
+        args.insert(args.end(),
+                    {kFixtures + "/on4xyz-season.adi", "--cty", kCountryFile, "--rules", "2024"});
+        return runUbaspring(args, folder.path());
+    };
+    // DL was worked in the 80m CW part, not in the later 80m phone part; UBA only from ON4UB.
+    const ProcessResult dl = check({"DL2ZZZ", "--band", "80m"});
+    EXPECT_EQ(dl.out, "DL2ZZZ on 80m (prefix DL): new multiplier (2)\n");
+    EXPECT_NE(dl.err.find("by the published rules the check replays the log's last part on 80m, "
+                          "80m phone on 2024-03-17"),
+              std::string::npos)
+        << dl.err;
+    EXPECT_EQ(check({"F6ZZZ", "--band", "80m"}).out,
+              "F6ZZZ on 80m (prefix F): no new multiplier (1)\n");
+    EXPECT_EQ(check({"ON4UBA", "--band", "80m", "--exchange", "5 UBA"}).out,
+              "ON4UBA on 80m (prefix ON): new multiplier (2)\n");
+    EXPECT_EQ(check({"ON4ZZZ", "--band", "80m", "--exchange", "5 UBA"}).out,
+              "ON4ZZZ on 80m (prefix ON): no new multiplier (1)\n");
 }
 
 struct SpecialFileCase {

@@ -123,6 +123,7 @@ TEST(DialogTemplate, Setup) {
                                 "1015 check box \"  Use window Multiplier\" disabled hidden",
                                 "1001 edit \"Input mode (CW or SSB)\"",
                                 "1000 edit \"Input your UBA section Only forBelgian station\"",
+                                "1002 check box \"Score by the published rules (2024)\"",
                             }));
 }
 

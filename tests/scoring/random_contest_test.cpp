@@ -1,7 +1,9 @@
 // Long random contests through the exports, against a plain model of the contest's rules written
-// here: a vector of records searched from the oldest to the newest at every question, the score
-// counted afresh at every result. Every return value, result text, call-check buffer, err.txt,
-// the settings the exports write and the Cabrillo file's QSO lines must agree with it.
+// here, in both editions (classic, and the published rules of 2024, chosen at the contest start
+// and changed in the setup dialog now and then): a vector of records searched from the oldest to
+// the newest at every question, the score counted afresh at every result. Every return value,
+// result text, call-check buffer, err.txt, the settings the exports write and the Cabrillo file's
+// QSO lines must agree with it.
 #include "facts/section_table.h"
 #include "platform/date_time.h"
 #include "tests/support/contest_fixture.h"
@@ -74,6 +76,12 @@ bool acceptableSection(const std::string& text) {
     return std::find(SectionTable.begin(), SectionTable.end(), text) != SectionTable.end();
 }
 
+// Under the published rules the group UBA is a section only from a national station.
+bool publishedSection(const std::string& section, const std::string& call) {
+    return section != "UBA" || call == "ON4UB" || call == "ON4UBA" || call == "ON4DIG" ||
+           call == "ON4XYL";
+}
+
 bool sameTime(const COleDateTime& a, const COleDateTime& b) {
     return a.m_status == b.m_status && (a.m_status != 0 || a.m_dt == b.m_dt);
 }
@@ -101,9 +109,10 @@ struct Record {
 class Model {
   public:
     void reset(bool belgianOwn, const std::string& ownSection, bool cabrillo,
-               const std::string& ownCall) {
+               const std::string& ownCall, bool published) {
         log_.clear();
         bands_.clear();
+        published_ = published;
         belgian_ = belgianOwn;
         ownSection_ = ownSection;
         cabrillo_ = cabrillo;
@@ -150,11 +159,16 @@ class Model {
             r.exchangeReceived = exchange.normalised;
             if (acceptableSection(exchange.section)) {
                 r.section = exchange.section;
-            } else {
+            }
+            if (!acceptableSection(exchange.section) ||
+                (published_ && !publishedSection(exchange.section, q.call))) {
                 finding("  " + exchange.section + "  UBA section is not acceptable !!!");
             }
         } else {
             r.exchangeReceived = paddedSerial(q.exchangeReceived);
+            if (published_ && !belgian_) {
+                finding("   NOT A BELGIAN STATION, NO POINTS !!!");
+            }
         }
         for (const Record& earlier : log_) {
             if (earlier.call == r.call && earlier.band == r.band && earlier.mode == r.mode) {
@@ -215,6 +229,33 @@ class Model {
             return std::any_of(log_.begin(), log_.end(),
                                [&](const Record& r) { return r.band == band && matches(r); });
         };
+        const auto counts = [](const Record& r) { return !r.call.empty() && !r.dupe; };
+        // The published rules: what the result would add.
+        const auto publishedSectionAnswer = [&]() -> int {
+            const std::string section = belgianExchange(s.exchange).section;
+            if (section.empty() || !acceptableSection(section) ||
+                !publishedSection(section, s.call)) {
+                return 1;
+            }
+            return anyOnBand([&](const Record& r) {
+                return counts(r) && r.section == section && publishedSection(r.section, r.call);
+            })
+                       ? 1
+                       : 2;
+        };
+        if (belgian_ && published_) {
+            const std::string prefix = s.prefix == nullptr ? "" : s.prefix;
+            if (prefix == "ON") {
+                return {publishedSectionAnswer(), false};
+            }
+            if (prefix.empty()) {
+                return {1, false};
+            }
+            const std::string stored = prefix == "IT9" || prefix == "IG9" ? "I" : prefix;
+            return {anyOnBand([&](const Record& r) { return counts(r) && r.prefix == stored; }) ? 1
+                                                                                                : 2,
+                    false};
+        }
         if (belgian_) {
             if (s.prefix == nullptr || s.prefix[0] == '\0') {
                 return {2, false};
@@ -227,6 +268,9 @@ class Model {
         }
         if (std::string(s.prefix) != "ON") {
             return {4, true};
+        }
+        if (published_) {
+            return {publishedSectionAnswer(), true};
         }
         const std::string section = belgianExchange(s.exchange).section;
         if (section.empty()) {
@@ -244,9 +288,14 @@ class Model {
 
     // The result text up to its credit line, and the score.
     std::pair<std::string, std::int32_t> result() {
-        std::string text = belgian_
-                               ? "\t    UBA Contest Contest \r\n\tQSOs\tPoints\tDXCC\r\n"
-                               : "\t    UBA Spring Contest \r\n\tQSOs\tPoints\tUBA Section\r\n";
+        std::string text =
+            published_ ? std::string("\t    UBA Spring Contest, published rules 2024\r\n") +
+                             (belgian_ ? "\tQSOs\tPoints\tSection+DXCC\r\n"
+                                       : "\tQSOs\tPoints\tUBA Section\r\n")
+            : belgian_ ? "\t    UBA Contest Contest \r\n\tQSOs\tPoints\tDXCC\r\n"
+                       : "\t    UBA Spring Contest \r\n\tQSOs\tPoints\tUBA Section\r\n";
+        // Only the classic rules' Belgian table has one blank before the multipliers.
+        const bool narrowRows = belgian_ && !published_;
         // Exchange sort by the text padded with "0" to 20 characters, descending.
         auto key = [](const std::string& band) {
             return band.size() >= 20 ? band : std::string(20 - band.size(), '0') + band;
@@ -266,21 +315,38 @@ class Model {
                 if (r.band != band || r.call.empty() || r.dupe) {
                     continue;
                 }
+                if (published_ && !belgian_ && r.prefix != "ON") {
+                    continue; // a foreign station's QSO with another foreign station
+                }
                 ++bandQsos;
-                const std::string& value = belgian_ ? r.prefix : r.section;
-                if ((belgian_ || !value.empty()) &&
-                    std::find(seen.begin(), seen.end(), value) == seen.end()) {
+                std::string value;
+                if (!published_) {
+                    value = belgian_ ? r.prefix : r.section;
+                    if (!belgian_ && value.empty()) {
+                        continue;
+                    }
+                } else if (r.prefix == "ON") {
+                    if (r.section.empty() || !publishedSection(r.section, r.call)) {
+                        continue;
+                    }
+                    value = "section " + r.section;
+                } else if (belgian_ && !r.prefix.empty()) {
+                    value = "country " + r.prefix;
+                } else {
+                    continue;
+                }
+                if (std::find(seen.begin(), seen.end(), value) == seen.end()) {
                     seen.push_back(value);
                 }
             }
             const auto bandMultipliers = static_cast<std::int32_t>(seen.size());
-            text += formatted(belgian_ ? "%s\t %i\t %i\t %i\r\n" : "%s\t %i\t %i\t    %i\r\n",
+            text += formatted(narrowRows ? "%s\t %i\t %i\t %i\r\n" : "%s\t %i\t %i\t    %i\r\n",
                               band.c_str(), bandQsos, 3 * bandQsos, bandMultipliers);
             qsos += bandQsos;
             points += 3 * bandQsos;
             multipliers += bandMultipliers;
         }
-        text += formatted(belgian_ ? "Total\t %i\t %i\t %i\r\n" : "Total\t %i\t %i\t    %i\r\n",
+        text += formatted(narrowRows ? "Total\t %i\t %i\t %i\r\n" : "Total\t %i\t %i\t    %i\r\n",
                           qsos, points, multipliers);
         const std::int32_t score = points * multipliers;
         text += formatted("\r\nScore: %i*%i = %i\r\n\r\n", points, multipliers, score);
@@ -312,6 +378,11 @@ class Model {
 
     // Another program stored a mode in the settings.
     void storeMode(const std::string& mode) { mode_ = mode; }
+    // The setup dialog confirmed: it reloads the own section and the edition.
+    void setup(const std::string& ownSection, bool published) {
+        ownSection_ = ownSection;
+        published_ = published;
+    }
 
     const std::vector<Record>& log() const { return log_; }
     const std::string& errors() const { return errors_; }
@@ -322,6 +393,7 @@ class Model {
     std::vector<Record> log_;
     std::vector<std::string> bands_;
     bool belgian_ = false;
+    bool published_ = false;
     std::string ownSection_;
     bool cabrillo_ = false;
     bool cwMode_ = false;
@@ -352,22 +424,23 @@ class Random {
 };
 
 // Calls that repeat often, differ only in letter case, are empty, share their first eight
-// characters with a longer one, or hold a line break.
-constexpr std::array<const char*, 17> kCalls = {
-    "ON4AAA", "ON4BBB",  "on4aaa", "OT7CC",       "DL1XX",     "F5AAA",
-    "IT9ZZZ", "",        "G4ABC",  "ON4ABCDE",    "ON4ABCDEF", "ON4ABCDEFG",
-    "PA0AA",  "ON4AAA ", "ON5XYZ", "OE2019ABC/P", "ON4\nCR"};
+// characters with a longer one, or hold a line break; national stations, one in lower case.
+constexpr std::array<const char*, 20> kCalls = {
+    "ON4AAA", "ON4BBB",      "on4aaa",   "OT7CC",     "DL1XX",      "F5AAA", "IT9ZZZ",
+    "",       "G4ABC",       "ON4ABCDE", "ON4ABCDEF", "ON4ABCDEFG", "PA0AA", "ON4AAA ",
+    "ON5XYZ", "OE2019ABC/P", "ON4\nCR",  "ON4UB",     "ON4XYL",     "on4dig"};
 constexpr std::array<const char*, 9> kPrefixes = {"ON",  "ON", "ON", "DL", "IT9",
                                                   "IG9", "I",  "",   "F"};
 constexpr std::array<const char*, 5> kBands = {"80m", "80m", "6m", "2m", "2m"};
 constexpr std::array<const char*, 3> kOtherBands = {"40m", "80M", ""};
 constexpr std::array<const char*, 5> kModes = {"CW", "CW", "SSB", "FM", "SSB"};
 constexpr std::array<const char*, 3> kOtherModes = {"cw", "RTTY", ""};
-constexpr std::array<const char*, 14> kBelgianExchanges = {
-    "5LGE", "12 lge",   "123 LGE", "1 RK",  "12RK",  "001 XYZ", "7",
-    "",     " 12 ACC ", "ARA",     "3 ACC", "99 se", "100TRC",  "1234 OBR"};
+constexpr std::array<const char*, 17> kBelgianExchanges = {
+    "5LGE", "12 lge", "123 LGE", "1 RK",   "12RK",     "001 XYZ", "7",     "",     " 12 ACC ",
+    "ARA",  "3 ACC",  "99 se",   "100TRC", "1234 OBR", "4 UBA",   "17uba", "8 XXX"};
 constexpr std::array<const char*, 6> kSerials = {"7", "42", "123", "1234", "", "0"};
-constexpr std::array<const char*, 5> kTypedExchanges = {"", "5", "5 LGE", "12acc", "7 XYZ"};
+constexpr std::array<const char*, 7> kTypedExchanges = {"",      "5",     "5 LGE", "12acc",
+                                                        "7 XYZ", "3 UBA", "9 XXX"};
 
 class RandomContest : public ContestTest {
   protected:
@@ -495,9 +568,24 @@ class RandomContest : public ContestTest {
         const std::string mode = random_.percent(50) ? "CW" : "SSB";
         setSetting("Mode", mode);
         model_.storeMode(mode);
+        // The edition: the key absent, empty, "2024", or another text that keeps the classic rules.
+        const std::array<const char*, 4> rules = {nullptr, "", "2024", "2023"};
+        const char* edition = rules[random_.below(rules.size())];
+        if (edition != nullptr) {
+            setSetting("Rules", edition);
+        }
         ownCall_ = belgian ? "ON4UBA" : "DL1ABC";
         ASSERT_EQ(reset(belgian ? "ON" : "DL", cabrillo ? 1 : 0, ownCall_.c_str()), 1);
-        model_.reset(belgian, section, cabrillo, ownCall_);
+        model_.reset(belgian, section, cabrillo, ownCall_,
+                     edition != nullptr && std::string(edition) == "2024");
+    }
+
+    // The operator changes the edition in the setup dialog in the middle of the contest.
+    void changeEdition() {
+        const bool published = random_.percent(50);
+        setSetting("Rules", published ? "2024" : "");
+        plugin().SetupSet0();
+        model_.setup(setting("Province").value_or(""), published);
     }
 
     // steps calls, growing the log for the first half and mostly deleting in the second, so that
@@ -513,8 +601,10 @@ class RandomContest : public ContestTest {
             } else if (action < (growing ? 75U : 80U)) {
                 const Qso q = randomDeletion();
                 ASSERT_EQ(remove(q), model_.remove(q)) << q.call << " " << q.band << " " << q.mode;
-            } else if (action < 98) {
+            } else if (action < 97) {
                 ASSERT_NO_FATAL_FAILURE(checkRandomStation());
+            } else if (action < 98) {
+                changeEdition();
             } else {
                 ASSERT_NO_FATAL_FAILURE(compareResult());
             }

@@ -30,15 +30,16 @@ struct CallCheck {
     const char* secondBand;
 };
 
-// What the host saw, in call order.
+// What the host saw, in call order; and whether the setup dialog ticks the published rules.
 struct Transcript {
     std::string text;
+    bool publishedRules = false;
 
     void line(const std::string& entry) { text += entry + "\n"; }
 };
 
 // Confirms every dialog after recording its values; the header gets a two-line soapbox and a
-// name with a code-page character, the setup a mode and a section.
+// name with a code-page character, the setup a mode, a section and the edition of the rules.
 int confirmDialog(void* context, StatsDialog* dialog) {
     auto& transcript = *static_cast<Transcript*>(context);
     transcript.line("dialog " + std::to_string(dialog->templateId) + " [" + dialog->caption + "]");
@@ -49,6 +50,7 @@ int confirmDialog(void* context, StatsDialog* dialog) {
     if (dialog->templateId == STATS_DIALOG_SETUP) {
         dialog->setText(dialog, STATS_SETUP_MODE, "CW");
         dialog->setText(dialog, STATS_SETUP_SECTION, "ACC");
+        dialog->setText(dialog, STATS_SETUP_PUBLISHED_RULES, transcript.publishedRules ? "1" : "0");
     } else {
         dialog->setText(dialog, STATS_HEADER_NAME,
                         "Jan Peeters \xE9"); // e acute in the host's code page
@@ -126,6 +128,9 @@ void belgianContest(const PluginExports& p, Transcript& t) {
                {"ON4DDD", 25, 3'700'000, "SSB", "006 ACC", " 12  lge ", "ON", "80m"},
                {"OK1AAA", -1, 3'555'000, "CW", "007 ACC", "044", "OK", "80m"},
                {"ON4EEE", -2, 3'556'000, "CW", "008 ACC", "009 ACC", "ON", "80m"},
+               {"ON4UB", 30, 3'557'000, "CW", "009 ACC", "011 UBA", "ON", "80m"},
+               {"ON4ABC", 31, 3'558'000, "CW", "010 ACC", "012 UBA", "ON", "80m"},
+               {"EA1AAA", 32, 3'559'000, "CW", "011 ACC", "013", "", "80m"},
            });
     checkAll(p, t,
              {
@@ -155,6 +160,7 @@ void foreignContest(const PluginExports& p, Transcript& t) {
                {"ON4CCC", 6, 50'200'000, "FM", "004", "003 LGE", "ON", "6m"},
                {"PA3ABC", 8, 3'553'000, "SSB", "005", "012", "PA", "80m"},
                {"ON4DDD", 9, 3'554'000, "SSB", "006", "5", "ON", "80m"},
+               {"ON4ABC", 10, 3'555'000, "SSB", "007", "8 UBA", "ON", "80m"},
            });
     checkAll(p, t,
              {
@@ -162,6 +168,7 @@ void foreignContest(const PluginExports& p, Transcript& t) {
                  {"ON4AAA", "001 LGE", "ON", "80m", "80m"},
                  {"ON4ZZZ", "LGE", "ON", "6m", "6m"},
                  {"ON4ZZZ", "WTO", "ON", "6m", "6m"},
+                 {"ON4XYL", "UBA", "ON", "80m", "80m"},
              });
     result(p, t);
     result(p, t);
@@ -186,10 +193,21 @@ void runContestScript(const PluginExports& p) {
     t.line(std::string("GetSetName(1) -> [") + p.GetSetName(1) + "]");
     t.line("GetExchgCount0 -> " + std::to_string(p.GetExchgCount0("", "", "")));
     t.line("IsValidExchg0 -> " + std::to_string(p.IsValidExchg0("", "", "", "", 0, 0, 0)));
+    // Both contests by the classic rules, then again by the published rules of 2024.
+    const auto keep = [](const char* file, const char* copy) {
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    };
     p.SetupSet0();
     belgianContest(p, t);
-    std::filesystem::copy_file("err.txt", "err-belgian.txt",
-                               std::filesystem::copy_options::overwrite_existing);
+    keep("err.txt", "err-belgian.txt");
+    keep("ON4XYZ_P.cbr", "ON4XYZ_P-classic.cbr");
+    p.SetupSet0();
+    foreignContest(p, t);
+    keep("err.txt", "err-foreign.txt");
+    t.publishedRules = true;
+    p.SetupSet0();
+    belgianContest(p, t);
+    keep("err.txt", "err-belgian-2024.txt");
     p.SetupSet0();
     foreignContest(p, t);
     p.SetDialogHandler(nullptr, nullptr);

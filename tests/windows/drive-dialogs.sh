@@ -56,8 +56,9 @@ press Return
 window=$(await_window '^Setup UBA')
 press Tab && type_text 'SSB'                            # mode (the OK button has the focus)
 press Tab && type_text 'LGE'                            # own section
+press Tab && press space                                # the published rules' check box
 shot "$window" windows-setup.png
-press Return
+press Tab && press Return                               # OK
 window=$(await_window '^Output$')
 shot "$window" windows-message.png
 press Return
@@ -74,7 +75,9 @@ expect_setting "$ini" contest 'UBA-SPRING'
 expect_setting "$ini" mode 'SSB'
 expect_setting "$ini" province 'LGE'
 expect_setting "$ini" multiplier '0'
+expect_setting "$ini" rules '2024'
 grep -q '^GetResult0 -> -1' "$work/ok/operate.txt" || fail "no Cabrillo output after the message"
+grep -q 'published rules 2024' "$work/ok/operate.txt" || fail "the result is not by the published rules"
 cabrillo=$work/ok/ON4XYZ.cbr
 for line in 'CALLSIGN: ON4XYZ/P' 'CATEGORY-OPERATOR: SINGLE-OP 80M HIGH SSB' 'LOCATION: ACC' \
   'NAME: Jan Peeters' 'EMAIL: on4xyz@example.org' 'SOAPBOX: Hello from' 'SOAPBOX: the operator'; do

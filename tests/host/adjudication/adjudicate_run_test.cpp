@@ -75,7 +75,7 @@ TEST_F(AdjudicatedPart, WritesTheVerdictsScoresAndReportsWorkedOutByHand) {
 }
 
 // The checked score of each Cabrillo entrant is what `ubaspring score` gives for its log with
-// only the QSOs that keep their credit.
+// only the QSOs that keep their credit, under the published rules.
 TEST_F(AdjudicatedPart, CheckedScoresAreThePluginsScoresOfTheCreditedQsos) {
     ASSERT_EQ(run_.exitStatus, 0) << run_.err;
     std::map<std::string, std::set<std::string>> credited; // entrant -> lines
@@ -102,13 +102,27 @@ TEST_F(AdjudicatedPart, CheckedScoresAreThePluginsScoresOfTheCreditedQsos) {
         }
         const fs::path log = folder_->path() / (std::string(call) + "-credited.cbr");
         std::ofstream(log) << kept;
-        const ProcessResult score =
-            runUbaspring({"score", log.string(), "--dir", call}, folder_->path());
+        const ProcessResult score = runUbaspring(
+            {"score", log.string(), "--dir", call, "--rules", "2024"}, folder_->path());
         ASSERT_EQ(score.exitStatus, 0) << score.err;
         EXPECT_NE(score.out.find(" = " + checked[call] + "\r\n"), std::string::npos)
             << call << " checked " << checked[call] << "\n"
             << score.out;
     }
+}
+
+// The classic edition, chosen for a sponsor who scores by it: a Belgian station's multipliers are
+// its DXCC prefixes, ON among them, and a foreign station's QSO with another counts.
+TEST(AdjudicateRun, ScoresByTheClassicRulesWhenAsked) {
+    TempFolder folder;
+    const ProcessResult run =
+        runUbaspring({"adjudicate", kPart.string(), "--rules", "classic"}, folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string results = bytesOf(folder.path() / "results" / "results.csv");
+    EXPECT_NE(results.find("\nBelgian stations,1,ON4AAA,LGE,18,30,3,5,2,2,"), std::string::npos)
+        << results;
+    EXPECT_NE(results.find("\nForeign stations,1,DL1CCC,,27,45,3,5,3,3,"), std::string::npos)
+        << results;
 }
 
 TEST(AdjudicateRun, SeveralProcessesWriteWhatOneWrites) {

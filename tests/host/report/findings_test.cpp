@@ -54,6 +54,16 @@ TEST(Findings, LineEndsHeadingAndUnknownLines) {
     EXPECT_EQ(groupOf(findings, FindingKind::BadSection).findings[0].section, "X");
     EXPECT_EQ(groupOf(findings, FindingKind::BadSection).findings[0].line, 4u);
 
+    // The published rules' finding of a foreign station's QSO with a station that is not Belgian.
+    const std::string golden =
+        readFileBytes(UBASPRING_GOLDEN_DIR "/../scoring/published-foreign-err.txt")
+            .bytes.value_or("");
+    const Findings published = groupFindings(errorLogLines(golden));
+    const FindingGroup& notBelgian = groupOf(published, FindingKind::NotBelgianStation);
+    ASSERT_EQ(notBelgian.findings.size(), 1u) << golden;
+    EXPECT_EQ(notBelgian.findings[0].qso,
+              "3550  CW  2016-03-13 0705  DL1ABC  599  003  PA3ABC  599  3");
+
     EXPECT_TRUE(errorLogLines("").empty());
     EXPECT_EQ(groupFindings(errorLogLines("UBA Spring TEST UBN file \r\n")).count(), 0u);
 }

@@ -67,8 +67,47 @@ TEST(MultiplierGrid, AQuestionsCallThatTheLogHoldsIsAskedAgainUnderAnother) {
     check.worked = {"80m LGE"};
     const MultiplierGrid grid = sectionGrid(check.function(), {{"80m", 1, 3, 1}});
     EXPECT_EQ(grid.bands[0].worked(), 1u);
-    EXPECT_EQ(check.asked.size(), 2 * stats::SectionTable.size());
+    // Twice each section, but UBA, which is asked as a national station.
+    EXPECT_EQ(check.asked.size(), 2 * stats::SectionTable.size() - 1);
     EXPECT_EQ(check.asked[1].call, "#REPORT1");
+}
+
+// The published rules take UBA only from the national stations: it is asked as the first of them
+// that the log does not hold on the band.
+TEST(MultiplierGrid, UbaIsAskedAsANationalStation) {
+    FakeCheck check;
+    check.logged = {"ON4UB"};
+    check.worked = {"80m UBA"};
+    const MultiplierGrid grid = sectionGrid(check.function(), {{"80m", 1, 3, 1}});
+    std::vector<std::string> calls;
+    for (const Question& q : check.asked) {
+        if (q.exchange == "001 UBA") {
+            calls.push_back(q.call);
+        }
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"ON4UB", "ON4UBA"}));
+    EXPECT_EQ(grid.bands[0].worked(), 1u);
+}
+
+// A Belgian station under the published rules: the sections, then the stored prefixes but ON and
+// the empty one.
+TEST(MultiplierGrid, SectionsThenCountriesButOn) {
+    StoredPrefixes stored;
+    for (const char* prefix : {"ON", "PA", "", "DL"}) {
+        stored.add(prefix, "80m");
+    }
+    FakeCheck check;
+    check.worked = {"80m LGE", "80m PA"};
+    const MultiplierGrid grid =
+        sectionAndCountryGrid(check.function(), {{"80m", 4, 12, 2}}, stored);
+    EXPECT_TRUE(grid.sections);
+    EXPECT_TRUE(grid.countries);
+    const auto& cells = grid.bands[0].cells;
+    ASSERT_EQ(cells.size(), stats::SectionTable.size() + 2);
+    EXPECT_EQ(cells[stats::SectionTable.size()].code, "DL");
+    EXPECT_EQ(cells.back().code, "PA");
+    EXPECT_TRUE(cells.back().storedHere);
+    EXPECT_EQ(grid.bands[0].worked(), 2u);
 }
 
 TEST(MultiplierGrid, StoredPrefixesOnEveryBand) {

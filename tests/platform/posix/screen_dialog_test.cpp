@@ -1,8 +1,8 @@
 // The dialogs as full screens, used the way an operator uses them: ubaspring runs in a tmux
 // window, the test presses keys and reads the screen, then checks the settings file and the
 // Cabrillo file.
-#include "tests/support/tmux_session.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/tmux_session.h"
 
 #include <chrono>
 #include <csignal>
@@ -149,14 +149,21 @@ TEST_F(FullScreenDialogTest, SetupShowsItsVisibleControlsAndStoresWhatWasTyped) 
     EXPECT_LT(section.find("ACC"), section.find("Input your")) << first;
     EXPECT_LT(first.find("Input your UBA section"), first.find("Only forBelgian station"));
     EXPECT_FALSE(contains(first, "Multiplier")) << first;
+    // The box of the published rules on a line of its own, between the section and the button.
+    const std::string box = lineWith(first, "Score by the published rules (2024)");
+    EXPECT_TRUE(contains(box, "[ ]")) << first;
+    EXPECT_LT(first.find("Only forBelgian station"), first.find("[ ] Score by"));
+    EXPECT_LT(first.find("[ ] Score by"), first.find("[ \xD0\x9E\xD0\x9A ]"));
 
     session->press({"End", "BSpace", "BSpace", "BSpace"});
     session->type("CW");
     session->press({"Down", "Home", "DC", "DC", "DC"});
     session->type("LGE");
+    session->press({"Tab", "Space"});
     ASSERT_TRUE(session->waitFor([](const std::string& screen) {
         return contains(lineWith(screen, "Input mode"), "CW") &&
-               contains(lineWith(screen, "Input your"), "LGE");
+               contains(lineWith(screen, "Input your"), "LGE") &&
+               contains(lineWith(screen, "published rules"), "[x]");
     })) << session->screen();
     session->press({"Tab", "Enter"}); // the tab order comes round to the button
     ASSERT_EQ(session->exitStatus(), 0) << session->screen();
@@ -165,6 +172,7 @@ TEST_F(FullScreenDialogTest, SetupShowsItsVisibleControlsAndStoresWhatWasTyped) 
     EXPECT_EQ(setting("Multiplier"), "1");
     EXPECT_EQ(setting("Province"), "LGE");
     EXPECT_EQ(setting("Mode"), "CW");
+    EXPECT_EQ(setting("Rules"), "2024");
 }
 
 TEST_F(FullScreenDialogTest, EscapeAndCancelCloseWithoutOk) {

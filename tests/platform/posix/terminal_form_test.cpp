@@ -1,8 +1,8 @@
 // The line form as an operator uses it on a terminal that cannot address the cursor: the plug-in
 // runs in a child process under a pseudo-terminal with no host handler, the test types into the
 // form and reads the screen.
-#include "tests/support/pty_session.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/pty_session.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -103,7 +103,7 @@ TEST_F(TerminalFormTest, HeaderFormKeepsChangesAndConfirmsWithOk) {
     }
 }
 
-TEST_F(TerminalFormTest, SetupFormHidesTheCheckBoxAndStoresWhatWasTyped) {
+TEST_F(TerminalFormTest, SetupFormHidesTheMultiplierBoxAndStoresWhatWasTyped) {
     setSetting("Multiplier", "1");
     setSetting("Province", "ACC");
     setSetting("Mode", "SSB");
@@ -111,11 +111,12 @@ TEST_F(TerminalFormTest, SetupFormHidesTheCheckBoxAndStoresWhatWasTyped) {
         plugin().SetupSet0();
         return 0;
     });
-    const char* closing = "Enter = \xD0\x9E\xD0\x9A, c = close without \xD0\x9E\xD0\x9A, 1-2 = "
+    const char* closing = "Enter = \xD0\x9E\xD0\x9A, c = close without \xD0\x9E\xD0\x9A, 1-3 = "
                           "change a field: ";
     ASSERT_TRUE(follow(session, {{"Setup UBA Spring Contestt\r\n", nullptr},
                                  {"Input mode (CW or SSB) [SSB]: ", "CW"},
                                  {"Input your UBA section Only forBelgian station [ACC]: ", ""},
+                                 {"Score by the published rules (2024) [ ] (y/n): ", "y"},
                                  {closing, "2"},
                                  {"Input your UBA section Only forBelgian station [ACC]: ", "lge"},
                                  {closing, "ok"}}));
@@ -124,6 +125,7 @@ TEST_F(TerminalFormTest, SetupFormHidesTheCheckBoxAndStoresWhatWasTyped) {
     EXPECT_EQ(setting("Multiplier"), "1");
     EXPECT_EQ(setting("Province"), "lge");
     EXPECT_EQ(setting("Mode"), "CW");
+    EXPECT_EQ(setting("Rules"), "2024");
 }
 
 TEST_F(TerminalFormTest, CancelEscapeAndEndOfInputCloseWithoutOk) {
@@ -148,7 +150,9 @@ TEST_F(TerminalFormTest, CancelEscapeAndEndOfInputCloseWithoutOk) {
             session.enter(closing.atFirstPrompt);
         }
         if (closing.atTheEnd != nullptr) {
-            ASSERT_TRUE(follow(session, {{"[ACC]: ", ""}, {"change a field: ", closing.atTheEnd}}));
+            ASSERT_TRUE(follow(
+                session,
+                {{"[ACC]: ", ""}, {"(y/n): ", "y"}, {"change a field: ", closing.atTheEnd}}));
         }
         EXPECT_TRUE(session.waitFor("Closed without OK.")) << session.screen();
         EXPECT_EQ(session.exitCode(), 0);
@@ -172,6 +176,7 @@ TEST_F(TerminalFormTest, WithoutCursorAddressingKeySequencesAreDroppedAndTheLine
         ASSERT_TRUE(
             follow(session, {{"Input mode (CW or SSB) []: ", "CW\x1b[D\x1b[Dx\x1bOH\x1b[1~"},
                              {"Input your UBA section Only forBelgian station []: ", "\x1b[3~lge"},
+                             {"(y/n): ", ""},
                              {"change a field: ", ""}}));
         EXPECT_EQ(session.exitCode(), 0);
         EXPECT_EQ(setting("Mode"), "CWx");
