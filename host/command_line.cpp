@@ -34,14 +34,17 @@ constexpr std::array<HeaderOption, 16> kHeaderOptions = {{
     {"--soapbox", STATS_HEADER_SOAPBOX},
 }};
 
-constexpr std::string_view kExitCodes = "Exit status:\n"
-                                        "  0  everything asked for was done\n"
-                                        "  1  an output asked for was not produced (the result, "
-                                        "the\n     Cabrillo file, the report, the contest folder)\n"
-                                        "  2  bad command line or input (log, country file, "
-                                        "header file, a FIFO or\n"
-                                        "     device where the plug-in keeps a file), or a "
-                                        "missing or unusable plug-in\n";
+constexpr std::string_view kExitCodes =
+    "Exit status:\n"
+    "  0  everything asked for was done\n"
+    "  1  an output asked for was not produced (the result or a message, as on a\n"
+    "     closed pipe; the Cabrillo file, the report, the contest folder; a --section\n"
+    "     or --rules the settings file did not keep), or another run keeps the\n"
+    "     contest folder\n"
+    "  2  bad command line or input (log, country file, header file, a FIFO or\n"
+    "     device where the plug-in keeps a file, a link in place of err.txt or the\n"
+    "     Cabrillo file, a report that would replace a file of the run), or a missing\n"
+    "     or unusable plug-in\n";
 
 constexpr std::string_view kOverview =
     "usage: ubaspring score LOG [options]       score a log and print the result\n"
@@ -171,6 +174,16 @@ class Reader {
         return std::string(args_[++next_]);
     }
 
+    // A file or folder: an empty text names none.
+    std::optional<std::string> pathValue(std::string_view option) {
+        std::optional<std::string> path = value(option);
+        if (path && path->empty()) {
+            parsed_.error = "option " + std::string(option) + " needs a path, not an empty text";
+            return std::nullopt;
+        }
+        return path;
+    }
+
     // Prefixes and sections are codes in capitals; "on" is Belgium.
     std::optional<std::string> upperValue(std::string_view option) {
         std::optional<std::string> text = value(option);
@@ -211,17 +224,17 @@ class Reader {
         } else if (command == Command::Adjudicate) {
             readAdjudicateArgument(argument);
         } else if (argument == "--dir") {
-            if (auto dir = value(argument)) {
+            if (auto dir = pathValue(argument)) {
                 options.dir = *dir;
             }
         } else if (argument == "--plugin") {
-            options.pluginPath = value(argument);
+            options.pluginPath = pathValue(argument);
         } else if (command == Command::Setup) {
             unknown(argument);
         } else if (argument == "--call") {
             options.ownCall = value(argument);
         } else if (argument == "--cty") {
-            options.countryFilePath = value(argument);
+            options.countryFilePath = pathValue(argument);
         } else if (argument == "--rules") {
             rulesOption(argument);
         } else if (argument == "--prefix") {
@@ -234,11 +247,11 @@ class Reader {
         } else if (command == Command::Score && argument == "--section") {
             options.section = upperValue(argument);
         } else if (command == Command::Score && argument == "--header") {
-            options.headerPath = value(argument);
+            options.headerPath = pathValue(argument);
         } else if (options.command == Command::Score && argument == "--report") {
-            options.reportPath = value(argument);
+            options.reportPath = pathValue(argument);
         } else if (options.command == Command::Report && argument == "--out") {
-            options.reportPath = value(argument);
+            options.reportPath = pathValue(argument);
         } else if (command == Command::Score && headerOption(argument)) {
             // read into the header fields
         } else if (command == Command::Check && argument == "--own-prefix") {

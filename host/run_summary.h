@@ -5,13 +5,15 @@
 
 #include "host/contest_log_input.h"
 #include "host/contest_replay.h"
+#include "host/error_log_watch.h"
 #include "host/log_file.h"
 
 namespace ubaspring {
 
 void reportCounts(const Station& station, const LogFile& log, const ReplayCounts& counts);
 
-// Every line of err.txt after the heading the reset wrote, counted and shown.
-void reportErrorLog();
+// Every line of err.txt after the heading the reset wrote, counted and shown; or why this run's
+// findings are unknown.
+void reportErrorLog(const RunErrorLog& errors);
 
 } // namespace ubaspring
