@@ -4,6 +4,7 @@
 #include "resources/dialog_controls.h"
 
 #include <array>
+#include <charconv>
 
 namespace ubaspring {
 namespace {
@@ -51,6 +52,9 @@ constexpr std::string_view kOverview =
     "       ubaspring check CALL --band BAND LOG [options]\n"
     "                                          ask whether CALL is a dupe or a new multiplier\n"
     "       ubaspring setup [--dir DIR]        the plug-in's setup form (mode, own section)\n"
+    "       ubaspring adjudicate FOLDER [options]\n"
+    "                                          cross-check every log of a contest part and\n"
+    "                                          write the checking reports and the results\n"
     "LOG is an ADIF export (.adi) or a Cabrillo 2.0 or 3.0 log, told apart by content.\n"
     "Run 'ubaspring COMMAND --help' for the options of a command.\n";
 
@@ -107,13 +111,27 @@ constexpr std::string_view kSetupUsage =
     "usage: ubaspring setup [--dir DIR] [--plugin PATH]\n"
     "Shows the plug-in's setup form; its settings go to DIR/Plugins/UBA_Spring.ini.\n";
 
+constexpr std::string_view kAdjudicateUsage =
+    "usage: ubaspring adjudicate FOLDER [options]\n"
+    "Cross-checks every log of one contest part in FOLDER (Cabrillo, or ADIF) QSO by QSO\n"
+    "against the worked station's log, gives each QSO a verdict, scores each log through the\n"
+    "plug-in as claimed and as checked, and writes into RESULTS: verdicts.csv, results.csv,\n"
+    "clubs.csv, results.html and reports/CALL.txt, the checking report of each entrant.\n"
+    "  --out RESULTS        the folder for the outputs (default: results)\n"
+    "  --tolerance MINUTES  how far apart the two logs' times of a QSO may be (default: 5)\n"
+    "  --jobs N             logs read, and processes that score them, at once (default:\n"
+    "                       one per processor)\n"
+    "  --rules 2024|classic the edition of the rules the logs are scored by (default: 2024,\n"
+    "                       the published rules the sponsor scores by)\n"
+    "  --plugin PATH, --cty FILE   as for score\n";
+
 class Reader {
   public:
     explicit Reader(const std::vector<std::string_view>& args) : args_(args) {}
 
     ParsedCommandLine run() {
         if (args_.empty()) {
-            return fail("no command given (score, check or setup)");
+            return fail("no command given (score, report, check, setup or adjudicate)");
         }
         const std::string_view command = args_[0];
         if (command == "--help" || command == "-h") {
@@ -128,6 +146,8 @@ class Reader {
             parsed_.options.command = Command::Check;
         } else if (command == "setup") {
             parsed_.options.command = Command::Setup;
+        } else if (command == "adjudicate") {
+            parsed_.options.command = Command::Adjudicate;
         } else {
             return fail("unknown command '" + std::string(command) + "'");
         }
@@ -201,6 +221,8 @@ class Reader {
             options.command == Command::Report ? Command::Score : options.command;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (command == Command::Adjudicate) {
+            readAdjudicateArgument(argument);
         } else if (argument == "--dir") {
             if (auto dir = pathValue(argument)) {
                 options.dir = *dir;
@@ -250,6 +272,46 @@ class Reader {
         }
     }
 
+    void readAdjudicateArgument(std::string_view argument) {
+        Options& options = parsed_.options;
+        if (argument == "--rules") {
+            rulesOption(argument);
+        } else if (argument == "--plugin") {
+            options.pluginPath = value(argument);
+        } else if (argument == "--cty") {
+            options.countryFilePath = value(argument);
+        } else if (argument == "--out") {
+            if (auto out = value(argument)) {
+                options.outDir = *out;
+            }
+        } else if (argument == "--tolerance") {
+            if (auto minutes = value(argument)) {
+                options.toleranceMinutes = number(argument, *minutes, 0, 1440);
+            }
+        } else if (argument == "--jobs") {
+            if (auto jobs = value(argument)) {
+                options.processes = static_cast<unsigned>(number(argument, *jobs, 1, 64));
+            }
+        } else if (argument.size() > 1 && argument.front() == '-') {
+            unknown(argument);
+        } else {
+            positional(argument);
+        }
+    }
+
+    // A whole number from lowest to highest; anything else is an error of the command line.
+    int number(std::string_view option, std::string_view text, int lowest, int highest) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < lowest ||
+            value > highest) {
+            parsed_.error = std::string(option) + " needs a whole number from " +
+                            std::to_string(lowest) + " to " + std::to_string(highest) + ", not '" +
+                            std::string(text) + "'";
+        }
+        return value;
+    }
+
     // "2024" for the published rules, "classic" for the classic ones.
     void rulesOption(std::string_view option) {
         const std::optional<std::string> text = value(option);
@@ -286,6 +348,8 @@ class Reader {
             parsed_.error = "no callsign to check";
         } else if (options.command == Command::Check && options.band.empty()) {
             parsed_.error = "no band given (--band BAND)";
+        } else if (options.command == Command::Adjudicate && options.logPath.empty()) {
+            parsed_.error = "no folder of logs given";
         } else if (options.command != Command::Setup && options.logPath.empty()) {
             parsed_.error = "no log file given";
         } else if (options.yes && !options.cabrillo) {
@@ -318,6 +382,8 @@ std::string usage(std::optional<Command> command) {
         text = kCheckUsage;
     } else if (command == Command::Setup) {
         text = kSetupUsage;
+    } else if (command == Command::Adjudicate) {
+        text = kAdjudicateUsage;
     }
     return std::string(text) + std::string(kExitCodes);
 }

@@ -1,5 +1,6 @@
 // ubaspring: scores a UBA Spring Contest log from any logging program's ADIF export or Cabrillo
 // log through the Stats plug-in itself, and writes the Cabrillo file to submit.
+#include "host/adjudication/adjudicate_command.h"
 #include "host/check_command.h"
 #include "host/command_line.h"
 #include "host/input_error.h"
@@ -62,6 +63,8 @@ int run(const ubaspring::Options& options) {
         return runCheck(options);
     case Command::Setup:
         return runSetup(options);
+    case Command::Adjudicate:
+        return runAdjudicate(options);
     }
     return kExitNotProduced;
 }
