@@ -2,6 +2,8 @@
 //
 //   stats_bench_host [--runs N] [--sizes 100000,1000000] [--work DIR]
 //
+// (stats_bench_host --floor-loop N ERR SETTINGS is the floor's loop as a process of its own.)
+//
 // For each log size the floor is the file work the plug-in's intake cannot avoid, done by a plain
 // loop for every QSO (open and close err.txt, open, read and close the settings file), plus
 // reading the log file once. Against it run ubaspring with the plug-in, and ubaspring with a
@@ -38,7 +40,13 @@ using Clock = std::chrono::steady_clock;
 struct Figure {
     double seconds = 0.0;
     double peakBytes = 0.0;
+    double cpuSeconds = 0.0; // user and system time
 };
+
+double cpuSecondsOf(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -81,29 +89,54 @@ Figure runProcess(const std::vector<std::string>& args) {
         fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " + std::to_string(status) +
              ")");
     }
-    return {seconds, static_cast<double>(usage.ru_maxrss) * 1024.0};
+    return {seconds, static_cast<double>(usage.ru_maxrss) * 1024.0, cpuSecondsOf(usage)};
 }
 
-// The floor of a log of qsos QSOs: intake's file work for each QSO, in the folder ubaspring
-// scores in, and one reading of the log.
-Figure floorOf(std::size_t qsos, const fs::path& folder, const fs::path& log) {
-    const std::string errorLog = (folder / "err.txt").string();
-    const std::string settings = (folder / "Plugins" / "UBA_Spring.ini").string();
-    std::vector<char> buffer(std::size_t{1} << 20);
-    const Clock::time_point start = Clock::now();
+// Intake's file work for each of qsos QSOs: open and close err.txt, open, read and close the
+// settings file.
+void floorLoop(std::size_t qsos, const std::string& errorLog, const std::string& settings) {
+    char buffer[4096];
     for (std::size_t i = 0; i < qsos; ++i) {
         ::close(::open(errorLog.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
         const int fd = ::open(settings.c_str(), O_RDONLY | O_CLOEXEC);
-        if (::read(fd, buffer.data(), 4096) < 0) {
+        if (::read(fd, buffer, sizeof buffer) < 0) {
             fail("cannot read " + settings);
         }
         ::close(fd);
     }
+}
+
+double cpuSecondsOfThisProcess() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return cpuSecondsOf(usage);
+}
+
+// The floor of a log of qsos QSOs: intake's file work for each QSO, in the folder ubaspring
+// scores in, and one reading of the log, in this process.
+Figure floorOf(std::size_t qsos, const fs::path& folder, const fs::path& log) {
+    const std::string errorLog = (folder / "err.txt").string();
+    const std::string settings = (folder / "Plugins" / "UBA_Spring.ini").string();
+    std::vector<char> buffer(std::size_t{1} << 20);
+    const double cpuStart = cpuSecondsOfThisProcess();
+    const Clock::time_point start = Clock::now();
+    floorLoop(qsos, errorLog, settings);
     const int fd = ::open(log.c_str(), O_RDONLY | O_CLOEXEC);
     while (::read(fd, buffer.data(), buffer.size()) > 0) {
     }
     ::close(fd);
-    return {secondsSince(start), 0.0};
+    return {secondsSince(start), 0.0, cpuSecondsOfThisProcess() - cpuStart};
+}
+
+// The same floor as processes of their own, the way a shell would measure it: the loop in a
+// child, then `cat` reading the log. Their times add up.
+Figure floorAsProcesses(std::size_t qsos, const fs::path& folder, const fs::path& log,
+                        const std::string& self) {
+    const Figure loop =
+        runProcess({self, "--floor-loop", std::to_string(qsos), (folder / "err.txt").string(),
+                    (folder / "Plugins" / "UBA_Spring.ini").string()});
+    const Figure cat = runProcess({"/bin/cat", log.string()});
+    return {loop.seconds + cat.seconds, 0.0, loop.cpuSeconds + cat.cpuSeconds};
 }
 
 double median(std::vector<double> values) {
@@ -151,6 +184,9 @@ struct Variant {
     bool cabrillo;
 };
 
+// The floor measured as separate processes, before the first variant of each round.
+const std::string kProcessFloor = "floor as processes";
+
 const std::vector<Variant> kVariants = {{"ubaspring score", false, false},
                                         {"ubaspring score --cabrillo", false, true},
                                         {"host alone: score", true, false},
@@ -172,7 +208,12 @@ std::vector<std::string> commandOf(const Variant& variant, const fs::path& log,
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--floor-loop") {
+        floorLoop(std::stoul(argv[2]), argv[3], argv[4]);
+        return 0;
+    }
     const Options options = readOptions(argc, argv);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
     fs::create_directories(options.work);
 
     // Per size: the log, its floor folder and each variant's contest folder.
@@ -209,6 +250,11 @@ int main(int argc, char** argv) {
                 figures[size][floorOfVariant(kVariants[v])].push_back(
                     floorOf(size, floorFolder, log));
                 fs::remove(floorFolder / "err.txt");
+                if (v == 0) {
+                    figures[size][kProcessFloor].push_back(
+                        floorAsProcesses(size, floorFolder, log, self));
+                    fs::remove(floorFolder / "err.txt");
+                }
                 const fs::path folder =
                     options.work / ("run-" + std::to_string(size) + "-" + std::to_string(v));
                 figures[size][kVariants[v].name].push_back(
@@ -221,12 +267,21 @@ int main(int argc, char** argv) {
 
     // A ratio taken in every round, then its median.
     const auto ratio = [&](std::size_t sizeA, const std::string& a, std::size_t sizeB,
-                           const std::string& b, bool memory) {
+                           const std::string& b, bool memory, bool cpu = false) {
         std::vector<double> values;
         for (int round = 0; round < options.runs; ++round) {
             const Figure& x = figures[sizeA][a][static_cast<std::size_t>(round)];
             const Figure& y = figures[sizeB][b][static_cast<std::size_t>(round)];
-            values.push_back(memory ? x.peakBytes / y.peakBytes : x.seconds / y.seconds);
+            values.push_back(memory ? x.peakBytes / y.peakBytes
+                             : cpu  ? x.cpuSeconds / y.cpuSeconds
+                                    : x.seconds / y.seconds);
+        }
+        return median(values);
+    };
+    const auto medianCpu = [&](std::size_t size, const std::string& name) {
+        std::vector<double> values;
+        for (const Figure& figure : figures[size][name]) {
+            values.push_back(figure.cpuSeconds);
         }
         return median(values);
     };
@@ -243,20 +298,30 @@ int main(int argc, char** argv) {
         options.runs);
     for (const std::size_t size : options.sizes) {
         const double mb = 1024.0 * 1024.0;
-        std::printf("%zu QSOs, log file %.1f MiB, floor %.3f s\n", size, fileBytes[size] / mb,
-                    medianOf(size, floor, false));
-        std::printf("  %-30s %9s %9s %10s %12s\n", "run", "time s", "/ floor", "peak MiB",
-                    "/ log file");
+        std::printf("%zu QSOs, log file %.1f MiB, floor %.3f s (%.3f s CPU)\n", size,
+                    fileBytes[size] / mb, medianOf(size, floor, false), medianCpu(size, floor));
+        std::printf("  %-30s %9s %9s %9s %10s %12s\n", "run", "time s", "/ floor", "CPU / fl",
+                    "peak MiB", "/ log file");
         for (const Variant& variant : kVariants) {
             std::vector<double> memory;
             for (const Figure& figure : figures[size][variant.name]) {
                 memory.push_back(figure.peakBytes / fileBytes[size]);
             }
-            std::printf("  %-30s %9.3f %9.2f %10.1f %12.2f\n", variant.name.c_str(),
+            std::printf("  %-30s %9.3f %9.2f %9.2f %10.1f %12.2f\n", variant.name.c_str(),
                         medianOf(size, variant.name, false),
                         ratio(size, variant.name, size, floorOfVariant(variant), false),
+                        ratio(size, variant.name, size, floorOfVariant(variant), false, true),
                         medianOf(size, variant.name, true) / mb, median(memory));
         }
+        // The other way: the floor as processes (the loop, then cat), each a median of the
+        // rounds, and the run's median divided by their sum.
+        const std::string& score = kVariants.front().name;
+        const double processFloor = medianOf(size, kProcessFloor, false);
+        const double processFloorCpu = medianCpu(size, kProcessFloor);
+        std::printf("  %s: floor as processes %.3f s (%.3f s CPU); %s / it: %.2f wall, %.2f CPU\n",
+                    "other measure", processFloor, processFloorCpu, score.c_str(),
+                    medianOf(size, score, false) / processFloor,
+                    medianCpu(size, score) / processFloorCpu);
     }
     for (std::size_t i = 1; i < options.sizes.size(); ++i) {
         const std::size_t small = options.sizes[i - 1];

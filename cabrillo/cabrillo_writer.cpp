@@ -1,11 +1,12 @@
 // The Cabrillo 2.0 file: header lines, one QSO line per logged QSO, the end line. The lines are
 // formatted into one buffer that is written at once, without any newline translation, so that
-// its CR LF line ends are exact on every platform.
+// its CR LF line ends are exact on every platform, to a temporary file that then replaces the
+// previous Cabrillo file whole.
 #include "cabrillo/cabrillo_writer.h"
 
 #include "facts/messages.h"
 #include "facts/text.h"
-#include "platform/regular_file.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -45,19 +46,43 @@ char* putRightAligned(char* out, std::string_view text, std::size_t width) {
     return putText(out, text);
 }
 
-// "%5i".
+// "%5i": padding, sign and digits written in place.
 char* putNumber(char* out, std::int32_t value, std::size_t width) {
-    char digits[16];
-    const auto length =
-        static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    std::uint32_t magnitude =
+        value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    std::size_t length = value < 0 ? 2 : 1;
+    for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) {
+        ++length;
+    }
     for (std::size_t i = length; i < width; ++i) {
         *out++ = ' ';
     }
-    return std::copy(digits, digits + length, out);
+    char* const end = out + length;
+    char* at = end;
+    do {
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        *--at = '-';
+    }
+    return end;
 }
 
 char* putLiteral(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
+}
+
+// The report column, "599 " or "59  ": always four characters.
+char* putReport(char* out, std::string_view report) {
+    std::memcpy(out, report.data(), 4);
+    return out + 4;
+}
+
+// A literal of the format: a copy of a size known when compiling, which needs no library call.
+template <std::size_t N> char* putFixed(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + (N - 1);
 }
 
 // A header line; a line break in its value would forge another line of the log.
@@ -77,40 +102,53 @@ QsoLineFormat::QsoLineFormat(const CabrilloLogData& log, const OwnStation& stati
                                              ownCall_.data()));
 }
 
+std::size_t QsoLineFormat::longest(std::string_view call, std::string_view modeText,
+                                   std::string_view exchangeSent,
+                                   std::string_view exchangeReceived) const {
+    // Beside its texts a line holds at most 34 characters of literals and number, the date text
+    // and the padding of four fields to at most 32 columns.
+    return 34 + kQsoTimeMaxLength + 32 + modeText.size() + ownCall_.size() + exchangeSent.size() +
+           call.size() + exchangeReceived.size();
+}
+
+char* QsoLineFormat::write(char* out, std::string_view call, std::int32_t frequencyKhz,
+                           std::string_view modeText, const COleDateTime& time,
+                           std::string_view exchangeSent, std::string_view exchangeReceived) const {
+    // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n".
+    out = putFixed(out, "QSO: ");
+    out = putNumber(out, frequencyKhz, 5);
+    out = putFixed(out, " ");
+    out = putRightAligned(out, modeText, 2);
+    out = putFixed(out, " ");
+    out += times_.write(time, out);
+    out = putFixed(out, " ");
+    out = putLiteral(out, ownCall_);
+    out = putFixed(out, " ");
+    out = putReport(out, report_);
+    out = putLeftAligned(out, exchangeSent, 5);
+    out = putLiteral(out, afterSent_);
+    out = putLeftAligned(out, call, 12);
+    out = putFixed(out, "  ");
+    out = putReport(out, report_);
+    out = putText(out, exchangeReceived);
+    return putFixed(out, "\r\n");
+}
+
 void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_view call,
                 std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
                 std::string_view exchangeSent, std::string_view exchangeReceived) {
-    // "QSO: %5i %2s %s %-13s 599 %-5s  %-12s  599 %s\r\n". A line of ordinary fields is
-    // formatted on the stack: beside its texts a line holds at most 34 characters of literals
-    // and number, the date text and the padding of four fields to at most 32 columns.
-    const std::size_t longest = 34 + kQsoTimeMaxLength + 32 + modeText.size() +
-                                format.ownCall_.size() + exchangeSent.size() + call.size() +
-                                exchangeReceived.size();
+    // A line of ordinary fields is formatted on the stack.
+    const std::size_t longest = format.longest(call, modeText, exchangeSent, exchangeReceived);
     char shortLine[256];
     std::string longLine(longest > sizeof shortLine ? longest : 0, '\0');
     char* const line = longLine.empty() ? shortLine : longLine.data();
-
-    char* out = putLiteral(line, "QSO: ");
-    out = putNumber(out, frequencyKhz, 5);
-    out = putLiteral(out, " ");
-    out = putRightAligned(out, modeText, 2);
-    out = putLiteral(out, " ");
-    out += format.times_.write(time, out);
-    out = putLiteral(out, " ");
-    out = putLiteral(out, format.ownCall_);
-    out = putLiteral(out, " ");
-    out = putLiteral(out, format.report_);
-    out = putLeftAligned(out, exchangeSent, 5);
-    out = putLiteral(out, format.afterSent_);
-    out = putLeftAligned(out, call, 12);
-    out = putLiteral(out, "  ");
-    out = putLiteral(out, format.report_);
-    out = putText(out, exchangeReceived);
-    out = putLiteral(out, "\r\n");
-    lines.append(line, static_cast<std::size_t>(out - line));
+    const char* const end =
+        format.write(line, call, frequencyKhz, modeText, time, exchangeSent, exchangeReceived);
+    lines.append(line, static_cast<std::size_t>(end - line));
 }
 
-std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore) {
+std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore,
+                     const QsoLineSource& qsoLines) {
     const std::string name = log.fileBaseName + ".cbr";
 
     std::string category = log.categoryOperator + " " + log.categoryBand + " " + log.categoryPower;
@@ -139,12 +177,21 @@ std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_
     header += log.soapbox;
     header += "\r\n";
 
-    platform::SystemFile file(name.c_str(), platform::FileAccess::Replace);
-    file.write({header, log.qsoLines, "END-OF-LOG:\r\n"});
-    if (const int error = file.close(); error != 0) {
-        return "File not produced: " + name + ": " + std::strerror(error);
+    // Written whole or not at all: a failed write leaves the previous file as it was.
+    platform::WholeFileWriter file(name);
+    if (file.write({header})) {
+        qsoLines([&file](std::string_view lines) { return file.write({lines}); });
+        file.write({"END-OF-LOG:\r\n"});
+    }
+    if (const std::string reason = file.commit(); !reason.empty()) {
+        return "File not produced: " + name + ": " + reason;
     }
     return std::string(messages::kFileProduced) + name;
+}
+
+std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore) {
+    return WriteLog(log, belgianStation, claimedScore,
+                    [&log](const QsoLineSink& put) { put(log.qsoLines); });
 }
 
 } // namespace stats

@@ -5,6 +5,7 @@
 #include "scoring/own_station.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,16 @@ class QsoLineFormat {
   public:
     QsoLineFormat(const CabrilloLogData& log, const OwnStation& station);
 
+    // The most room a QSO line of these texts can take.
+    std::size_t longest(std::string_view call, std::string_view modeText,
+                        std::string_view exchangeSent, std::string_view exchangeReceived) const;
+
+    // Formats one QSO line at out, which has room for longest() bytes; returns its end.
+    char* write(char* out, std::string_view call, std::int32_t frequencyKhz,
+                std::string_view modeText, const COleDateTime& time, std::string_view exchangeSent,
+                std::string_view exchangeReceived) const;
+
   private:
-    friend void AddQsoLine(const QsoLineFormat&, std::string&, std::string_view, std::int32_t,
-                           std::string_view, const COleDateTime&, std::string_view,
-                           std::string_view);
     std::string ownCall_; // padded to its column
     std::string_view report_;
     std::string_view afterSent_;
@@ -33,9 +40,19 @@ void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_vie
                 std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
                 std::string_view exchangeSent, std::string_view exchangeReceived);
 
-// Writes the whole Cabrillo file in one go (header, QSO lines, end line) and returns the text
-// that tells the operator its name, or why it could not be written. A Belgian own station's
-// category line carries the mode category too.
+// Writes the whole Cabrillo file in one go (header, the QSO lines of log.qsoLines, end line) and
+// returns the text that tells the operator its name, or why it could not be written. A Belgian
+// own station's category line carries the mode category too.
 std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore);
+
+// Takes QSO lines for the file; false once the file could not be written.
+using QsoLineSink = std::function<bool(std::string_view lines)>;
+// Hands the QSO lines to the sink in log order, in pieces of whole lines.
+using QsoLineSource = std::function<void(const QsoLineSink& put)>;
+
+// The same with the QSO lines formatted as they are written, a piece at a time, so that the
+// lines of a large log are never all held at once.
+std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore,
+                     const QsoLineSource& qsoLines);
 
 } // namespace stats

@@ -83,9 +83,10 @@ void AdifLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const
             }
         }
         mapRecord(*record, ownCall(), prefixOf, qso);
+        qso.line = pass.lineOf(record->offset);
         if (say && !qso.problems.empty()) {
-            const std::string where = path() + ":" + std::to_string(pass.lineOf(record->offset)) +
-                                      ": record " + std::to_string(number) + ": ";
+            const std::string where = path() + ":" + std::to_string(qso.line) + ": record " +
+                                      std::to_string(number) + ": ";
             for (const std::string& problem : qso.problems) {
                 say(where + problem);
             }

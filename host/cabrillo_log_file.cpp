@@ -73,6 +73,7 @@ void CabrilloLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say,
     CabrilloReader reader(bytes(), fragment_);
     while (const std::optional<CabrilloQsoLine> line = reader.next()) {
         QsoFields qso = qsoFromCabrilloLine(*line, layout_, prefixOf);
+        qso.line = line->lineNumber;
         if (qso.ownCall.empty()) {
             qso.ownCall = ownCall();
         }

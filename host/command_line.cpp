@@ -7,6 +7,7 @@
 #include "resources/dialog_controls.h"
 
 #include <array>
+#include <charconv>
 
 namespace ubaspring {
 namespace {
@@ -39,11 +40,14 @@ constexpr std::array<HeaderOption, 16> kHeaderOptions = {{
 constexpr std::string_view kExitCodes =
     "Exit status:\n"
     "  0  everything asked for was done\n"
-    "  1  an output asked for was not produced (the result, the Cabrillo file or\n"
-    "     its header closed without OK, the report, the contest folder)\n"
-    "  2  bad command line or input (log, own section, country file, header file,\n"
-    "     a FIFO or device where the plug-in keeps a file), or a missing or unusable\n"
-    "     plug-in\n";
+    "  1  an output asked for was not produced (the result or a message, as on a\n"
+    "     closed pipe; the Cabrillo file, or its header closed without OK; the report,\n"
+    "     the contest folder; a --section or --rules the settings file did not keep),\n"
+    "     or another run keeps the contest folder\n"
+    "  2  bad command line or input (log, own section, country file, header file, a\n"
+    "     FIFO or device where the plug-in keeps a file, a link in place of err.txt or\n"
+    "     the Cabrillo file, a report that would replace a file of the run), or a\n"
+    "     missing or unusable plug-in\n";
 
 constexpr std::string_view kOverview =
     "usage: ubaspring score LOG [options]       score a log and print the result\n"
@@ -51,11 +55,14 @@ constexpr std::string_view kOverview =
     "       ubaspring check CALL --band BAND LOG [options]\n"
     "                                          ask whether CALL is a dupe or a new multiplier\n"
     "       ubaspring setup [--dir DIR]        the plug-in's setup form (mode, own section)\n"
+    "       ubaspring adjudicate FOLDER [options]\n"
+    "                                          cross-check every log of a contest part and\n"
+    "                                          write the checking reports and the results\n"
     "       ubaspring --version\n"
     "LOG is an ADIF export (.adi) or a Cabrillo 2.0 or 3.0 log, told apart by content.\n"
     "Run 'ubaspring COMMAND --help' for the options of a command.\n";
 
-constexpr std::string_view kCommandNames = "score, report, check or setup";
+constexpr std::string_view kCommandNames = "score, report, check, setup or adjudicate";
 
 constexpr std::string_view kScoreUsage =
     "usage: ubaspring score LOG [options]\n"
@@ -121,6 +128,10 @@ std::vector<std::string_view> optionsOf(Command command) {
     if (command == Command::Setup) {
         return names;
     }
+    if (command == Command::Adjudicate) {
+        return {"--help",  "--version", "--plugin",    "--cty",
+                "--rules", "--out",     "--tolerance", "--jobs"};
+    }
     names.insert(names.end(), {"--call", "--cty", "--prefix", "--rules"});
     if (command == Command::Check) {
         names.insert(names.end(), {"--own-prefix", "--band", "--exchange", "--mode"});
@@ -143,6 +154,20 @@ std::string sectionCodesText() {
     }
     return text;
 }
+
+constexpr std::string_view kAdjudicateUsage =
+    "usage: ubaspring adjudicate FOLDER [options]\n"
+    "Cross-checks every log of one contest part in FOLDER (Cabrillo, or ADIF) QSO by QSO\n"
+    "against the worked station's log, gives each QSO a verdict, scores each log through the\n"
+    "plug-in as claimed and as checked, and writes into RESULTS: verdicts.csv, results.csv,\n"
+    "clubs.csv, results.html and reports/CALL.txt, the checking report of each entrant.\n"
+    "  --out RESULTS        the folder for the outputs (default: results)\n"
+    "  --tolerance MINUTES  how far apart the two logs' times of a QSO may be (default: 5)\n"
+    "  --jobs N             logs read, and processes that score them, at once (default:\n"
+    "                       one per processor)\n"
+    "  --rules 2024|classic the edition of the rules the logs are scored by (default: 2024,\n"
+    "                       the published rules the sponsor scores by)\n"
+    "  --plugin PATH, --cty FILE   as for score\n";
 
 class Reader {
   public:
@@ -169,10 +194,12 @@ class Reader {
             parsed_.options.command = Command::Check;
         } else if (command == "setup") {
             parsed_.options.command = Command::Setup;
+        } else if (command == "adjudicate") {
+            parsed_.options.command = Command::Adjudicate;
         } else {
             return fail("unknown command '" + std::string(command) + "'" +
-                        didYouMean(command, {"score", "report", "check", "setup"}) + "; " +
-                        std::string(kCommandNames));
+                        didYouMean(command, {"score", "report", "check", "setup", "adjudicate"}) +
+                        "; " + std::string(kCommandNames));
         }
         for (next_ = 1; next_ < args_.size() && parsed_.error.empty(); ++next_) {
             readArgument(args_[next_]);
@@ -195,6 +222,16 @@ class Reader {
             return std::nullopt;
         }
         return std::string(args_[++next_]);
+    }
+
+    // A file or folder: an empty text names none.
+    std::optional<std::string> pathValue(std::string_view option) {
+        std::optional<std::string> path = value(option);
+        if (path && path->empty()) {
+            parsed_.error = "option " + std::string(option) + " needs a path, not an empty text";
+            return std::nullopt;
+        }
+        return path;
     }
 
     // Prefixes and sections are codes in capitals; "on" is Belgium.
@@ -236,18 +273,20 @@ class Reader {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
+        } else if (command == Command::Adjudicate) {
+            readAdjudicateArgument(argument);
         } else if (argument == "--dir") {
-            if (auto dir = value(argument)) {
+            if (auto dir = pathValue(argument)) {
                 options.dir = *dir;
             }
         } else if (argument == "--plugin") {
-            options.pluginPath = value(argument);
+            options.pluginPath = pathValue(argument);
         } else if (command == Command::Setup) {
             unknown(argument);
         } else if (argument == "--call") {
             options.ownCall = value(argument);
         } else if (argument == "--cty") {
-            options.countryFilePath = value(argument);
+            options.countryFilePath = pathValue(argument);
         } else if (argument == "--rules") {
             rulesOption(argument);
         } else if (argument == "--prefix") {
@@ -260,11 +299,11 @@ class Reader {
         } else if (command == Command::Score && argument == "--section") {
             options.section = upperValue(argument);
         } else if (command == Command::Score && argument == "--header") {
-            options.headerPath = value(argument);
+            options.headerPath = pathValue(argument);
         } else if (options.command == Command::Score && argument == "--report") {
-            options.reportPath = value(argument);
+            options.reportPath = pathValue(argument);
         } else if (options.command == Command::Report && argument == "--out") {
-            options.reportPath = value(argument);
+            options.reportPath = pathValue(argument);
         } else if (command == Command::Score && headerOption(argument)) {
             // read into the header fields
         } else if (command == Command::Check && argument == "--own-prefix") {
@@ -285,6 +324,46 @@ class Reader {
         } else {
             positional(argument);
         }
+    }
+
+    void readAdjudicateArgument(std::string_view argument) {
+        Options& options = parsed_.options;
+        if (argument == "--rules") {
+            rulesOption(argument);
+        } else if (argument == "--plugin") {
+            options.pluginPath = value(argument);
+        } else if (argument == "--cty") {
+            options.countryFilePath = value(argument);
+        } else if (argument == "--out") {
+            if (auto out = value(argument)) {
+                options.outDir = *out;
+            }
+        } else if (argument == "--tolerance") {
+            if (auto minutes = value(argument)) {
+                options.toleranceMinutes = number(argument, *minutes, 0, 1440);
+            }
+        } else if (argument == "--jobs") {
+            if (auto jobs = value(argument)) {
+                options.processes = static_cast<unsigned>(number(argument, *jobs, 1, 64));
+            }
+        } else if (argument.size() > 1 && argument.front() == '-') {
+            unknown(argument);
+        } else {
+            positional(argument);
+        }
+    }
+
+    // A whole number from lowest to highest; anything else is an error of the command line.
+    int number(std::string_view option, std::string_view text, int lowest, int highest) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < lowest ||
+            value > highest) {
+            parsed_.error = std::string(option) + " needs a whole number from " +
+                            std::to_string(lowest) + " to " + std::to_string(highest) + ", not '" +
+                            std::string(text) + "'";
+        }
+        return value;
     }
 
     // "2024" for the published rules, "classic" for the classic ones.
@@ -328,6 +407,8 @@ class Reader {
                             " is no callsign): ubaspring check CALL --band BAND LOG";
         } else if (options.command == Command::Check && options.band.empty()) {
             parsed_.error = "no band given (--band BAND)";
+        } else if (options.command == Command::Adjudicate && options.logPath.empty()) {
+            parsed_.error = "no folder of logs given";
         } else if (options.command != Command::Setup && options.logPath.empty()) {
             parsed_.error = "no log file given";
         } else if (options.yes && !options.cabrillo) {
@@ -360,8 +441,10 @@ std::string usage(std::optional<Command> command) {
         text = kCheckUsage;
     } else if (command == Command::Setup) {
         text = kSetupUsage;
+    } else if (command == Command::Adjudicate) {
+        text = kAdjudicateUsage;
     }
-    const bool sections = command != Command::Check;
+    const bool sections = command != Command::Check && command != Command::Adjudicate;
     return std::string(text) + (sections ? sectionCodesText() : "") + std::string(kExitCodes);
 }
 

@@ -11,7 +11,7 @@
 
 namespace ubaspring {
 
-enum class Command { Score, Report, Check, Setup };
+enum class Command { Score, Report, Check, Setup, Adjudicate };
 
 // A value for one control of the Cabrillo header form, given on the command line.
 struct HeaderField {
@@ -43,6 +43,10 @@ struct Options {
     bool exchangeGiven = false;
     std::optional<std::string> mode;        // --mode of the QSO asked about
     std::optional<std::string> checkPrefix; // --prefix of the station asked about; upper case
+    // adjudicate only: logPath is the folder of logs
+    std::string outDir = "results";
+    int toleranceMinutes = 5;
+    unsigned processes = 0; // --jobs; 0: one per processor
 };
 
 struct ParsedCommandLine {

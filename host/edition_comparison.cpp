@@ -12,6 +12,16 @@ std::string resultUnderOtherEdition(PluginSession& session, Edition inForce) {
     std::string result = plugin.GetResult0(&cabrilloDone);
     session.setQuiet(false);
     chooseEdition(plugin, session.setupAnswer(), inForce);
+    // The form shows what the settings hold: a file that took the first switch but not the
+    // second would leave the next contest on the other edition.
+    plugin.SetupSet0();
+    if (session.setupAnswer().shownEdition != inForce) {
+        say("the settings file kept the " +
+            std::string(otherEdition(inForce) == Edition::Published2024 ? "published rules"
+                                                                        : "classic rules") +
+            " after this run compared the editions; give " + std::string(rulesOption(inForce)) +
+            " next time, or check Plugins/UBA_Spring.ini");
+    }
     return result;
 }
 

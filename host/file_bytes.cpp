@@ -186,6 +186,31 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
     data_ = static_cast<const char*>(data);
     ::madvise(data, mappedSize_, MADV_SEQUENTIAL);
     guardSlot_ = claimGuard(data_, mappedSize_);
+    // A run of NUL bytes at the start (the hole of a sparse file, a file system's zero fill) holds
+    // no line break and no tag: the readers find the same lines and records in one NUL byte, and
+    // the run is found without holding its pages.
+    const std::size_t zeros = leadingZeros(file.get());
+    start_ = zeros > 0 ? zeros - 1 : 0;
+}
+
+std::size_t MappedFile::leadingZeros(int fd) {
+    // The holes of a sparse file are skipped without reading them; the data after the first
+    // one is read in steps whose pages are given back at once.
+    const off_t data = ::lseek(fd, 0, SEEK_DATA);
+    std::size_t at = data < 0 ? size_ : std::min(static_cast<std::size_t>(data), size_);
+    const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    while (at < size_) {
+        const std::size_t end = std::min(at + kReleaseStep, size_);
+        const char* found = std::find_if(data_ + at, data_ + end, [](char c) { return c != '\0'; });
+        const std::size_t pageStart = at / pageSize * pageSize;
+        ::madvise(const_cast<char*>(data_) + pageStart, end / pageSize * pageSize - pageStart,
+                  MADV_DONTNEED);
+        if (found != data_ + end) {
+            return static_cast<std::size_t>(found - data_);
+        }
+        at = end;
+    }
+    return size_;
 }
 
 MappedFile::~MappedFile() {
@@ -196,6 +221,7 @@ MappedFile::~MappedFile() {
 }
 
 void MappedFile::releaseBefore(std::size_t offset) {
+    offset += start_;
     if (offset < released_) {
         released_ = 0; // a new pass from the start reads the pages in again
     }

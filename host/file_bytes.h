@@ -34,21 +34,26 @@ class MappedFile {
 
     bool isOpen() const { return error_.empty(); }
     const std::string& error() const { return error_; }
-    std::string_view bytes() const { return {data_, size_}; }
+    // The file's bytes, a run of NUL bytes at its start read as one NUL byte.
+    std::string_view bytes() const { return {data_ + start_, size_ - start_}; }
 
-    // The reader is done with every byte before offset: the whole pages there leave the process's
-    // memory (the kernel's page cache keeps them, so a later pass reads them again cheaply). An
-    // offset before the last one starts a new pass.
+    // The reader is done with every byte of bytes() before offset: the whole pages there leave the
+    // process's memory (the kernel's page cache keeps them, so a later pass reads them again
+    // cheaply). An offset before the last one starts a new pass.
     void releaseBefore(std::size_t offset);
 
     // True when the file became shorter than its mapping while it was read.
     bool cutShort() const;
 
   private:
+    // How many NUL bytes the file starts with.
+    std::size_t leadingZeros(int fd);
+
     const char* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t mappedSize_ = 0; // whole pages
     std::size_t released_ = 0;
+    std::size_t start_ = 0; // where bytes() starts: the last of the NUL bytes the file starts with
     int guardSlot_ = -1;
     std::string error_;
 };

@@ -1,5 +1,6 @@
 // ubaspring: scores a UBA Spring Contest log from any logging program's ADIF export or Cabrillo
 // log through the Stats plug-in itself, and writes the Cabrillo file to submit.
+#include "host/adjudication/adjudicate_command.h"
 #include "host/check_command.h"
 #include "host/command_line.h"
 #include "host/input_error.h"
@@ -7,6 +8,7 @@
 #include "host/setup_command.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +32,8 @@ namespace {
 // Ends the process once its work is done, without exit()'s teardown: the plug-in is left loaded
 // (StatsPlugin::leaveLoaded), and freeing a large contest's memory piece by piece is work the
 // system does at once. The result on standard output is checked here, since nothing flushes it
-// later; a result that could not be written means the run did not do what it was asked.
+// later; a result or a message that could not be written (a full disk, a pipe closed early)
+// means the run did not do all it was asked, though every file was written.
 [[noreturn]] void leave(int status) {
     errno = 0;
     const bool flushed = std::fflush(stdout) == 0;
@@ -39,7 +42,9 @@ namespace {
                      flushed ? "" : ": ", flushed ? "" : std::strerror(errno));
         status = ubaspring::kExitNotProduced;
     }
-    std::fflush(stderr);
+    if (std::fflush(stderr) != 0 || std::ferror(stderr) != 0) {
+        status = status == ubaspring::kExitDone ? ubaspring::kExitNotProduced : status;
+    }
 #ifdef UBASPRING_LEAK_CHECK
     // What is still in use is reachable (the plug-in's memory from its globals); a leak the
     // host or the plug-in made is found here as it would be at exit().
@@ -58,6 +63,8 @@ int run(const ubaspring::Options& options) {
         return runCheck(options);
     case Command::Setup:
         return runSetup(options);
+    case Command::Adjudicate:
+        return runAdjudicate(options);
     }
     return kExitNotProduced;
 }
@@ -66,6 +73,9 @@ int run(const ubaspring::Options& options) {
 
 int main(int argc, char** argv) {
     using namespace ubaspring;
+    // A reader that stops early (head, a pager quit) must not end the run before its files are
+    // written: a write to the closed pipe then fails and is told at the end by the exit status.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedCommandLine parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -3,12 +3,34 @@
 #include "facts/text.h"
 #include "host/input_error.h"
 
+#include <stdexcept>
+
 namespace ubaspring {
 
 namespace {
 
 constexpr const char* kChecked = "1";
 constexpr const char* kUnchecked = "0";
+
+// The setup form shows what the settings file holds: a file that could not be written
+// (read-only, a full disk) keeps the old values, which the plug-in would use while the run and
+// the Cabrillo header name the new ones. Throws std::runtime_error before anything is scored.
+void checkStored(StatsPlugin& plugin, SetupAnswer& answer,
+                 const std::optional<std::string>& section, const std::optional<Edition>& edition) {
+    plugin.SetupSet0();
+    const std::string storedSection(stats::text::trim(answer.shownSection));
+    std::string notKept;
+    if (section && storedSection != *section) {
+        notKept = "the section " + *section + " (it holds " +
+                  (storedSection.empty() ? std::string("none") : storedSection) + ")";
+    } else if (edition && answer.shownEdition != *edition) {
+        notKept = std::string(rulesOption(*edition));
+    }
+    if (!notKept.empty()) {
+        throw std::runtime_error("the settings file Plugins/UBA_Spring.ini did not keep " +
+                                 notKept + "; is it read-only?: nothing scored");
+    }
+}
 
 } // namespace
 
@@ -50,6 +72,9 @@ void storeSetup(StatsPlugin& plugin, SetupAnswer& answer, const std::optional<st
     if (edition && !answer.editionsKnown) {
         throw InputError("the plug-in has no choice of the rules in its setup form (an older "
                          "version?): --rules cannot be stored");
+    }
+    if (section || edition) {
+        checkStored(plugin, answer, section, edition);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "facts/messages.h"
 #include "host/console.h"
 #include "host/file_bytes.h"
+#include "host/folder_lock.h"
 #include "host/input_error.h"
 
 #include <algorithm>
@@ -14,6 +15,13 @@ namespace ubaspring {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// How long a run waits for another run in the same contest folder to end. A run of an ordinary
+// log takes well under a second; one stopped or stuck for longer is not waited for.
+constexpr auto kFolderWait = 5000ms;
+
+} // namespace
 
 // Beside the program, as the build leaves them; else where the installation puts the plug-in
 // (lib/ubaspring beside bin/), so that an installed ubaspring runs from any folder.
@@ -30,21 +38,57 @@ fs::path pluginPath(const Options& options) {
     return !fs::exists(beside, failed) && fs::exists(installed, failed) ? installed : beside;
 }
 
+namespace {
+
 // The plug-in opens its files as they are: a FIFO or a device in their place would stop the run
-// for good, so they are refused first. The plug-in never creates Plugins/ itself.
-void enterContestFolder(const Options& options, const std::vector<std::string>& pluginFiles) {
-    const std::string& dir = options.dir;
+// for good, so they are refused first. err.txt and the Cabrillo file are the plug-in's own files
+// in the contest folder: it never writes them through a symbolic link, and the run refuses one
+// rather than lose what the plug-in writes there.
+void refuseOddPluginFiles(const std::string& dir, const std::vector<std::string>& pluginFiles) {
     for (const std::string& name : pluginFiles) {
         const fs::path path = fs::path(dir) / name;
         if (const std::string reason = specialFileReason(path); !reason.empty()) {
             throw InputError(path.string() + " is " + reason +
                              "; the plug-in would wait on it forever: remove it");
         }
+        std::error_code failed;
+        if (!name.starts_with("Plugins/") && fs::is_symlink(fs::symlink_status(path, failed))) {
+            throw InputError(path.string() +
+                             " is a symbolic link; the plug-in writes its own file there and "
+                             "never through a link: remove it");
+        }
     }
+}
+
+// The contest folder, created when missing, and locked for the run.
+std::unique_ptr<FolderLock> lockContestFolder(const std::string& dir) {
     std::error_code failed;
-    if (!fs::is_directory(dir) && fs::create_directories(dir, failed)) {
+    if (!fs::is_directory(dir, failed)) {
+        if (!fs::create_directories(dir, failed) || failed) {
+            throw std::runtime_error("cannot create the folder " + dir + ": " +
+                                     (failed ? failed.message() : "it exists and is no folder"));
+        }
         say("created the folder " + dir);
     }
+    return std::make_unique<FolderLock>(dir, kFolderWait);
+}
+
+// Another process that keeps the settings file's folder locked makes the plug-in's first
+// changing settings write wait (then none waits again); the operator learns who.
+void tellOfHeldSettingsLock() {
+    std::error_code failed;
+    if (!fs::is_directory("Plugins", failed)) {
+        return;
+    }
+    if (const std::string holder = folderLockHolder("Plugins"); !holder.empty()) {
+        say("Plugins/ is locked by " + holder +
+            "; the plug-in's settings writes go ahead without the lock after a short wait");
+    }
+}
+
+// The plug-in never creates Plugins/ itself.
+void enterContestFolder(const std::string& dir) {
+    std::error_code failed;
     fs::current_path(dir, failed);
     if (failed) {
         throw std::runtime_error("cannot change into " + dir + ": " + failed.message());
@@ -56,6 +100,7 @@ void enterContestFolder(const Options& options, const std::vector<std::string>& 
         }
         say("created " + (fs::path(dir) / "Plugins").string() + " for the plug-in's settings");
     }
+    tellOfHeldSettingsLock();
 }
 
 } // namespace
@@ -70,7 +115,9 @@ std::vector<std::string> pluginFiles(const Options& options, const std::string& 
 
 PluginSession::PluginSession(const Options& options, const std::vector<std::string>& files)
     : plugin_(pluginPath(options)), dir_(options.dir) {
-    enterContestFolder(options, files);
+    refuseOddPluginFiles(options.dir, files);
+    folderLock_ = lockContestFolder(options.dir);
+    enterContestFolder(options.dir);
     plugin_.SetMessageHandler(&PluginSession::printMessage, this);
     answerDialogs();
 }

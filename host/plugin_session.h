@@ -5,11 +5,13 @@
 // the current directory), and the plug-in's messages and dialogs answered by ubaspring.
 
 #include "host/command_line.h"
+#include "host/folder_lock.h"
 #include "host/header_form.h"
 #include "host/own_station.h"
 #include "host/stats_plugin.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,10 @@ namespace ubaspring {
 class PluginSession {
   public:
     // Loads the plug-in (--plugin, or beside the program, or where the installation puts it),
-    // refuses a FIFO or device in the place of any of the files the plug-in will open
-    // (InputError), enters the contest folder (--dir, created when missing, with its Plugins/),
-    // and installs the handlers.
+    // refuses a FIFO or device in the place of any of the files the plug-in will open, or a
+    // symbolic link in the place of err.txt or the Cabrillo file (InputError), locks the contest
+    // folder for the run (--dir, created when missing; std::runtime_error when another run keeps
+    // it), enters it (with its Plugins/), and installs the handlers.
     PluginSession(const Options& options, const std::vector<std::string>& pluginFiles);
     // The handlers hold the session's address.
     PluginSession(const PluginSession&) = delete;
@@ -76,12 +79,17 @@ class PluginSession {
     static void printMessage(void* context, const char* text, const char* caption);
     static int answerDialog(void* context, StatsDialog* dialog);
 
+    std::unique_ptr<FolderLock> folderLock_;
     StatsPlugin plugin_;
     std::string dir_;
     std::vector<std::string> messages_;
     bool quiet_ = false;
     DialogAnswers answers_;
 };
+
+// The plug-in library the run loads: --plugin, or beside the program, or where the installation
+// puts it.
+std::filesystem::path pluginPath(const Options& options);
 
 // The files the plug-in writes in the contest folder for a run of this own call.
 std::vector<std::string> pluginFiles(const Options& options, const std::string& ownCall);

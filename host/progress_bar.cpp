@@ -5,8 +5,9 @@
 
 namespace ubaspring {
 
-ProgressBar::ProgressBar(std::FILE* out, std::size_t total, bool enabled)
-    : out_(out), total_(total), enabled_(enabled && total > 0) {}
+ProgressBar::ProgressBar(std::FILE* out, std::size_t total, bool enabled, std::string_view doing,
+                         std::string_view counted)
+    : out_(out), total_(total), doing_(doing), counted_(counted), enabled_(enabled && total > 0) {}
 
 ProgressBar::~ProgressBar() {
     if (enabled_ && shownPercent_ >= 0) {
@@ -27,7 +28,8 @@ void ProgressBar::update(std::size_t done, std::size_t qsos) {
     const int filled = percent * kWidth / 100;
     const std::string bar = std::string(static_cast<std::size_t>(filled), '#') +
                             std::string(static_cast<std::size_t>(kWidth - filled), '.');
-    std::fprintf(out_, "\rscoring [%s] %3d%% %zu QSOs", bar.c_str(), percent, qsos);
+    std::fprintf(out_, "\r%s [%s] %3d%% %zu %s", doing_.c_str(), bar.c_str(), percent, qsos,
+                 counted_.c_str());
     std::fflush(out_);
 }
 

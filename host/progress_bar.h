@@ -5,13 +5,17 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace ubaspring {
 
 class ProgressBar {
   public:
-    // Draws nothing unless enabled; redraws only when the shown percentage changes.
-    ProgressBar(std::FILE* out, std::size_t total, bool enabled);
+    // Draws nothing unless enabled; redraws only when the shown percentage changes. The bar is
+    // headed by what is being done and counts things of one kind ("scoring", "QSOs").
+    ProgressBar(std::FILE* out, std::size_t total, bool enabled, std::string_view doing = "scoring",
+                std::string_view counted = "QSOs");
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
@@ -21,6 +25,8 @@ class ProgressBar {
   private:
     std::FILE* out_;
     std::size_t total_;
+    std::string doing_;
+    std::string counted_;
     bool enabled_;
     int shownPercent_ = -1;
 };

@@ -30,6 +30,7 @@ struct QsoFields {
     std::string prefix;
     std::string band;
     std::vector<std::string> problems; // fields that could not be read as they should
+    std::size_t line = 0;              // in the log: the QSO line, or the record's first tag
 };
 
 using PrefixLookup = std::function<std::string(std::string_view call)>;

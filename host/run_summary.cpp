@@ -1,7 +1,6 @@
 #include "host/run_summary.h"
 
 #include "host/console.h"
-#include "host/file_bytes.h"
 #include "host/report/findings.h"
 
 #include <array>
@@ -21,10 +20,9 @@ void reportCounts(const Station& station, const LogFile& log, const ReplayCounts
     }
 }
 
-void reportErrorLog(const std::string& errorLog) {
-    const FileBytes errors = readFileBytes("err.txt");
+void reportErrorLog(const RunErrorLog& errors, const std::string& errorLog) {
     if (!errors.bytes) {
-        say(errorLog + " could not be read back: " + errors.error);
+        say("the findings of this run are unknown: " + errors.unknownBecause);
         return;
     }
     const std::vector<std::string_view> lines = report::errorLogLines(*errors.bytes);

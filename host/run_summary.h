@@ -6,6 +6,7 @@
 
 #include "host/contest_log_input.h"
 #include "host/contest_replay.h"
+#include "host/error_log_watch.h"
 #include "host/log_file.h"
 
 #include <cstddef>
@@ -18,8 +19,9 @@ void reportCounts(const Station& station, const LogFile& log, const ReplayCounts
 
 // The lines of err.txt after the heading the reset wrote, counted per kind, the first few of each
 // kind shown: a log with thousands of findings does not flood the screen, and err.txt holds them
-// all. errorLog is where err.txt is, as the operator finds it.
-void reportErrorLog(const std::string& errorLog);
+// all; or why this run's findings are unknown. errorLog is where err.txt is, as the operator
+// finds it.
+void reportErrorLog(const RunErrorLog& errors, const std::string& errorLog);
 
 // How many findings of each kind reportErrorLog shows.
 inline constexpr std::size_t kFindingsShownPerKind = 3;

@@ -9,7 +9,9 @@
 #include "host/console.h"
 #include "host/contest_log_input.h"
 #include "host/contest_parts.h"
+#include "host/country_source.h"
 #include "host/edition_comparison.h"
+#include "host/error_log_watch.h"
 #include "host/file_bytes.h"
 #include "host/header_form.h"
 #include "host/input_error.h"
@@ -21,6 +23,7 @@
 #include "host/report/report_recorder.h"
 #include "host/result_output.h"
 #include "host/run_summary.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,11 +73,26 @@ std::vector<HeaderField> headerFileFields(const Options& options) {
     return headerFieldsOf(parseCabrillo(*file.bytes));
 }
 
+// The files besides the report that the run reads or writes: the report may replace none.
+std::vector<report::RunFile> runFilesOf(const Options& options, const Station& station) {
+    std::vector<report::RunFile> files;
+    for (const std::string& name : pluginFiles(options, station.ownCall)) {
+        const std::filesystem::path path = std::filesystem::path(options.dir) / name;
+        files.push_back({path, "the plug-in's file " + path.string()});
+    }
+    files.push_back({pluginPath(options), "the plug-in"});
+    files.push_back({options.countryFilePath.value_or(kDefaultCountryFile), "the country file"});
+    if (options.headerPath) {
+        files.push_back({*options.headerPath, "the header file"});
+    }
+    return files;
+}
+
 ScoreInput readScoreInput(const Options& options) {
     ScoreInput input{readContestInput(options), {}, {}};
     checkSectionOption(options, input.contest);
     input.headerFile = headerFileFields(options);
-    input.reportPath = report::reportPathFor(options);
+    input.reportPath = report::reportPathFor(options, runFilesOf(options, input.contest.station));
     return input;
 }
 
@@ -185,7 +203,7 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
 // The report page from what the recorder gathered, the final result and err.txt.
 void writeReport(report::ReportRecorder& recorder, const std::string& path, const Options& options,
                  const ContestInput& contest, const ReplayCounts& counts,
-                 const std::string& ownSection, std::string result) {
+                 const std::string& ownSection, std::string result, const RunErrorLog& errors) {
     report::ReportHeader header;
     header.ownCall = contest.station.ownCall;
     header.ownPrefix = contest.station.ownPrefix;
@@ -194,19 +212,19 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
     header.read = counts.stored + counts.rejected;
     header.stored = counts.stored;
     header.rejected = counts.rejected;
-    const FileBytes errors = readFileBytes("err.txt");
     report::ContestReport page =
         recorder.finish(header, std::move(result), errors.bytes.value_or(""));
-    page.errorLogProblem = errors.bytes ? "" : errors.error;
+    page.errorLogProblem = errors.unknownBecause;
     report::writeReportFile(path, report::htmlPage(page));
 }
 
 // Writes the report; false, having said why, when it could not be written.
 bool reportWritten(report::ReportRecorder& recorder, const std::string& path,
                    const Options& options, const ContestInput& contest, const ReplayCounts& counts,
-                   const std::string& ownSection, std::string result) {
+                   const std::string& ownSection, std::string result, const RunErrorLog& errors) {
     try {
-        writeReport(recorder, path, options, contest, counts, ownSection, std::move(result));
+        writeReport(recorder, path, options, contest, counts, ownSection, std::move(result),
+                    errors);
         return true;
     } catch (const std::runtime_error& failure) {
         say(failure.what());
@@ -234,10 +252,12 @@ struct EditionNotes {
 // last thing on the screen, and one line naming the files written. Returns the exit status.
 int writeOutputs(PluginSession& session, const Options& options, ScoreInput& input,
                  const ReplayCounts& counts, const std::string& ownSection,
-                 std::optional<report::ReportRecorder>& recorder, const EditionNotes& notes) {
+                 std::optional<report::ReportRecorder>& recorder, const EditionNotes& notes,
+                 const ErrorLogWatch& errorLogWatch) {
     const std::string errorLog = session.pathInFolder("err.txt");
     reportCounts(input.contest.station, *input.contest.log, counts);
-    reportErrorLog(errorLog);
+    const RunErrorLog errors = errorLogWatch.read();
+    reportErrorLog(errors, errorLog);
     if (!notes.parts.empty()) {
         say(notes.parts);
     }
@@ -252,7 +272,7 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
         tellOtherEdition(result, *notes.otherResult, notes.edition, "");
     }
     std::vector<std::string> written;
-    if (std::error_code failed; std::filesystem::is_regular_file("err.txt", failed)) {
+    if (errors.bytes) {
         written.push_back(errorLog);
     }
     if (cabrillo && session.cabrilloFileProduced()) {
@@ -262,7 +282,7 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
     bool reportDone = true;
     if (recorder) {
         reportDone = reportWritten(*recorder, *input.reportPath, options, input.contest, counts,
-                                   ownSection, result);
+                                   ownSection, result, errors);
         if (reportDone) {
             written.push_back(report::shownReportPath(options, *input.reportPath));
         }
@@ -290,7 +310,7 @@ int writeOutputs(PluginSession& session, const Options& options, ScoreInput& inp
 // The log scored as one contest. Under the classic rules a log of several parts says so; else
 // the other edition's score of the same contest is told when it differs.
 int scoreWholeLog(PluginSession& session, const Options& options, ScoreInput& input,
-                  const SetupChoice& setup) {
+                  const SetupChoice& setup, const ErrorLogWatch& errorLog) {
     std::optional<report::ReportRecorder> recorder;
     if (input.reportPath) {
         recorder.emplace(session.plugin(), input.contest.station.belgian(), setup.edition);
@@ -315,23 +335,14 @@ int scoreWholeLog(PluginSession& session, const Options& options, ScoreInput& in
     } else {
         notes.otherResult = resultUnderOtherEdition(session, setup.edition);
     }
-    return writeOutputs(session, options, input, counts, setup.ownSection, recorder, notes);
+    return writeOutputs(session, options, input, counts, setup.ownSection, recorder, notes,
+                        errorLog);
 }
 
 // A file of one part: the part's tag before the extension, so that parts never overwrite each
 // other ("ON4XYZ.cbr" becomes "ON4XYZ-80m-CW-2024-03-03.cbr").
 std::filesystem::path withPartTag(const std::filesystem::path& path, const std::string& tag) {
     return path.parent_path() / (path.stem().string() + "-" + tag + path.extension().string());
-}
-
-// Writes bytes to a file in the contest folder; false when they could not be written.
-bool writeBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 // What the checks before sending look at, of the QSOs of one part.
@@ -371,6 +382,7 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
         form = headerForm(options, input, setup.ownSection, {part.band});
         session.answerHeaderWith(form, options.yes);
     }
+    const ErrorLogWatch partErrors; // before the part's contest starts err.txt afresh
     const ReplayCounts counts = replayContestLog(session, options, input, setup.ownSection,
                                                  recorder, inPart, nullptr, false);
     const std::string other = resultUnderOtherEdition(session, setup.edition);
@@ -379,8 +391,8 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
     say(part.name + ": " + std::to_string(counts.stored + counts.rejected) + " QSOs, " +
         std::to_string(counts.stored) + " stored, " + std::to_string(counts.rejected) +
         " rejected (own call " + station.ownCall + ", prefix " + station.ownPrefix + ")");
-    reportErrorLog(session.pathInFolder("err.txt"));
-    const FileBytes errors = readFileBytes("err.txt");
+    const RunErrorLog errors = partErrors.read();
+    reportErrorLog(errors, session.pathInFolder("err.txt"));
     errorLog += "== " + part.name + " ==\r\n" + errors.bytes.value_or("");
     const bool cabrillo = options.cabrillo && !session.headerCancelled();
     if (cabrillo) {
@@ -413,8 +425,8 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
     }
     if (recorder) {
         const std::string page = withPartTag(*input.reportPath, part.tag).string();
-        if (reportWritten(*recorder, page, options, input.contest, counts, setup.ownSection,
-                          result)) {
+        if (reportWritten(*recorder, page, options, input.contest, counts, setup.ownSection, result,
+                          errors)) {
             written.push_back(
                 withPartTag(report::shownReportPath(options, *input.reportPath), part.tag)
                     .string());
@@ -450,9 +462,10 @@ int scoreParts(PluginSession& session, const Options& options, ScoreInput& input
         status = std::max(status,
                           scorePart(session, options, input, setup, found, i, errorLog, written));
     }
-    if (!writeBytes("err.txt", errorLog)) {
-        say("err.txt could not be written with the findings of every part: " +
-            std::string(std::strerror(errno)));
+    // Written whole, as the plug-in's own files are: a read-only err.txt stays as it is.
+    if (const std::string reason = stats::platform::writeWholeFile("err.txt", {errorLog});
+        !reason.empty()) {
+        say("err.txt could not be written with the findings of every part: " + reason);
         written.erase(written.begin());
     }
     reportFilesWritten(written);
@@ -465,6 +478,7 @@ int scoreParts(PluginSession& session, const Options& options, ScoreInput& input
 int runScore(const Options& options) {
     ScoreInput input = readScoreInput(options);
     PluginSession session(options, pluginFiles(options, input.contest.station.ownCall));
+    const ErrorLogWatch errorLog; // before the plug-in first starts err.txt afresh
 
     const SetupChoice setup = settleOwnSetup(session, options, input.contest);
     if (setup.edition == Edition::Published2024) {
@@ -473,7 +487,7 @@ int runScore(const Options& options) {
             return scoreParts(session, options, input, setup, found);
         }
     }
-    return scoreWholeLog(session, options, input, setup);
+    return scoreWholeLog(session, options, input, setup, errorLog);
 }
 
 } // namespace ubaspring

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 namespace stats {
@@ -105,7 +106,7 @@ std::size_t QsoTimeWriter::write(const COleDateTime& value, char* out) {
         putDigits(date_, 8, 2, date.day);
         day_ = day;
     }
-    std::copy(date_, date_ + sizeof date_, out);
+    std::memcpy(out, date_, sizeof date_); // a size known when compiling: no library call
     out[10] = ' ';
     putDigits(out, 11, 2, static_cast<unsigned>(secondsInDay / 3600));
     putDigits(out, 13, 2, static_cast<unsigned>(secondsInDay / 60 % 60));

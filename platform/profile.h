@@ -28,6 +28,10 @@ struct ProfileBuffer {
     std::string heldSection;
     std::string heldKey;
     std::string heldValue;
+    // A write waited the whole time for another process's lock on the file's folder: the writes
+    // after it take the lock only when it is free at once, so that a stuck or stopped process
+    // delays one write and not every one.
+    bool lockWaitedInVain = false;
 };
 
 // The same with a buffer of the file. A value already stored counts as stored.

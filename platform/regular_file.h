@@ -14,12 +14,12 @@ enum class FileAccess {
     Read,     // an existing file, from its start
     Append,   // writes go to the end; created when missing
     Truncate, // emptied, or created when missing; only a regular file is emptied
-    Replace,  // emptied, or created when missing, whatever the path names
 };
 
-// An open file, closed when the object goes. Opening for Read, Append or Truncate never waits for
-// another process (a FIFO without a reader would block it); such a path, like a folder or a
-// device, is never written: bytes for it are dropped as for a file that could not be opened.
+// An open file, closed when the object goes. Opening never waits for another process (a FIFO
+// without a reader would block it); such a path, like a folder, a device, a symbolic link or a
+// file without write permission, is never written: bytes for it are dropped as for a file that
+// could not be opened.
 class SystemFile {
   public:
     SystemFile(const char* path, FileAccess access);
@@ -46,6 +46,10 @@ class SystemFile {
     int close();
 
   private:
+    // A regular file with write permission (POSIX only; Windows refuses to open a read-only
+    // file for writing).
+    bool isWritable() const;
+
     // One read of at most size bytes: how many were read, 0 at the end, -1 when it failed.
     long readSome(char* into, std::size_t size);
 

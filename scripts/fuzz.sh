@@ -10,7 +10,7 @@ root=$PWD
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(exports settings adif cabrillo country)
+[ ${#targets[@]} -gt 0 ] || targets=(exports settings adif cabrillo country report)
 
 # The exports target writes files at every input; a memory-backed folder keeps that quick.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then

@@ -34,7 +34,7 @@ struct ContestReport {
     MultiplierGrid multipliers;
     ContestTimeline timeline;
     Findings findings;
-    std::string errorLogProblem; // why err.txt could not be read back, if it could not
+    std::string errorLogProblem; // why this run's findings are unknown, if they are
 };
 
 } // namespace ubaspring::report

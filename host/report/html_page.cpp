@@ -392,7 +392,7 @@ void timeSection(std::string& html, const ContestReport& report) {
 void findingsSection(std::string& html, const ContestReport& report) {
     add(html, "<section id=\"findings\" class=\"findings\"><h2>Findings</h2>");
     if (!report.errorLogProblem.empty()) {
-        note(html, "err.txt could not be read back: " + report.errorLogProblem);
+        note(html, "The findings of this run are unknown: " + report.errorLogProblem);
         add(html, "</section>");
         return;
     }

@@ -51,8 +51,9 @@ std::optional<std::string> readFile(const std::string& path) {
 
 // Whether the file already holds key=value as a write would put it, found with one open, read
 // and close into buffer and nothing else. A read that fills less than the buffer is taken as the
-// whole file, as it is for a regular file; a FIFO or a device reads as empty or fails to read
-// (no call waits), and then the full write below finds it is no file to replace.
+// whole file, as it is for a regular file; a FIFO or a device reads as empty, fails to read (no
+// call waits) or, filling the buffer, is found to be no regular file, and then the full write
+// below finds it is no file to replace.
 bool alreadyStored(std::string_view section, std::string_view key, std::string_view value,
                    std::string_view path, ProfileBuffer& cache) {
     char native[256];
@@ -84,6 +85,13 @@ bool alreadyStored(std::string_view section, std::string_view key, std::string_v
         }
         length += static_cast<std::size_t>(got);
         if (length < buffer.size()) {
+            break;
+        }
+        // A file larger than the buffer: only a regular file is read on, since a device such as
+        // the zero device never ends.
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            failed = true;
             break;
         }
         buffer.resize(2 * buffer.size());
@@ -149,19 +157,22 @@ std::optional<std::string> linkTarget(std::string path) {
 // than the file carries the lock, because every write puts a new file in the old one's place;
 // and a lock file would be one more file in the folder. When the lock cannot be had (another
 // process holds it past the wait, or the file system has no such locks) the write goes ahead
-// without it, as it would without locking.
+// without it, as it would without locking. A process that kept the lock past one whole wait is
+// stuck or stopped: the writes after that try the lock once and do not wait for it again.
 class FolderLock {
   public:
-    explicit FolderLock(const std::string& folder)
+    FolderLock(const std::string& folder, bool& waitedInVain)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
         if (fd_ < 0) {
             return;
         }
-        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        const auto deadline = std::chrono::steady_clock::now() + (waitedInVain ? 0s : kLockWait);
         auto pause = 100us;
         while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) ||
-                std::chrono::steady_clock::now() >= deadline) {
+            const int error = errno;
+            const bool timedOut = std::chrono::steady_clock::now() >= deadline;
+            if ((error != EWOULDBLOCK && error != EINTR) || timedOut) {
+                waitedInVain = waitedInVain || (error == EWOULDBLOCK && timedOut);
                 ::close(fd_);
                 fd_ = -1;
                 return;
@@ -262,7 +273,7 @@ bool writeProfileString(std::string_view section, std::string_view key, std::str
     if (!target) {
         return false;
     }
-    const FolderLock lock(folderOf(*target));
+    const FolderLock lock(folderOf(*target), buffer.lockWaitedInVain);
     const std::optional<Update> update = updateOf(*target, section, key, value);
     if (!update) {
         return false;

@@ -17,12 +17,12 @@ int openFlags(FileAccess access) {
     switch (access) {
     case FileAccess::Read:
         return kCommon | O_NONBLOCK | O_RDONLY;
+    // The plug-in's own files are never written through a symbolic link: a link in their place,
+    // wherever it points, is left as it is with its target.
     case FileAccess::Append:
-        return kCommon | O_NONBLOCK | O_WRONLY | O_CREAT | O_APPEND;
+        return kCommon | O_NOFOLLOW | O_NONBLOCK | O_WRONLY | O_CREAT | O_APPEND;
     case FileAccess::Truncate:
-        return kCommon | O_NONBLOCK | O_WRONLY | O_CREAT;
-    case FileAccess::Replace:
-        return kCommon | O_WRONLY | O_CREAT | O_TRUNC;
+        return kCommon | O_NOFOLLOW | O_NONBLOCK | O_WRONLY | O_CREAT;
     }
     return kCommon | O_RDONLY;
 }
@@ -63,8 +63,8 @@ SystemFile::SystemFile(const char* path, FileAccess access)
         return;
     }
     checkedRegular_ = access != FileAccess::Append;
-    // A file is emptied only once it is known to be a regular one.
-    if (access == FileAccess::Truncate && (!isRegular() || ::ftruncate(handle_, 0) != 0)) {
+    // A file is emptied only once it is known to be a regular one that may be written.
+    if (access == FileAccess::Truncate && (!isWritable() || ::ftruncate(handle_, 0) != 0)) {
         ::close(handle_);
         handle_ = -1;
         error_ = EINVAL;
@@ -78,6 +78,14 @@ SystemFile::~SystemFile() {
 bool SystemFile::isRegular() const {
     struct stat status {};
     return ::fstat(handle_, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Root may write a file without write permission; such a file counts as read-only all the same,
+// as it does on Windows, so that an operator can keep a file from being changed.
+bool SystemFile::isWritable() const {
+    struct stat status {};
+    return ::fstat(handle_, &status) == 0 && S_ISREG(status.st_mode) &&
+           (status.st_mode & 0222) != 0;
 }
 
 long SystemFile::readSome(char* into, std::size_t size) {
@@ -94,9 +102,10 @@ bool SystemFile::write(std::initializer_list<std::string_view> texts) {
         return false;
     }
     if (!checkedRegular_) {
-        // Appending: a FIFO or a device opened at once (it never waits) but gets nothing.
+        // Appending: a FIFO or a device opened at once (it never waits) but gets nothing, and
+        // neither does a read-only file.
         checkedRegular_ = true;
-        if (!isRegular()) {
+        if (!isWritable()) {
             error_ = EINVAL;
             return false;
         }

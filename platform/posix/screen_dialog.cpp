@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
@@ -373,7 +374,7 @@ class ScreenForm {
         for (;;) {
             wint_t code = 0;
             errno = 0;
-            const int kind = wget_wch(window, &code);
+            const int kind = readCharacter(window, code);
             if (kind != ERR) {
                 if (kind == OK && code == kEscape && skippedSequence(window)) {
                     continue;
@@ -402,6 +403,47 @@ class ScreenForm {
                 return std::nullopt;
             }
             readable = true;
+        }
+    }
+
+    // One key as wget_wch reads it (OK with a character, KEY_CODE_YES with a function key, ERR
+    // when nothing waits), except for bytes that form no character in the terminal's encoding:
+    // wget_wch would go on taking the bytes after such a byte until its buffer is full, so that a
+    // stray byte swallows the keys typed after it. Here the byte alone is dropped and the bytes
+    // after it are read again as keys of their own.
+    static int readCharacter(WINDOW* window, wint_t& code) {
+        for (;;) {
+            const int first = wgetch(window);
+            if (first == ERR || first >= KEY_MIN) {
+                code = first == ERR ? 0 : static_cast<wint_t>(first);
+                return first == ERR ? ERR : KEY_CODE_YES;
+            }
+            char bytes[MB_LEN_MAX];
+            std::size_t count = 0;
+            bytes[count++] = static_cast<char>(first);
+            for (;;) {
+                std::mbstate_t state{};
+                wchar_t wide = 0;
+                const std::size_t used = std::mbrtowc(&wide, bytes, count, &state);
+                if (used != static_cast<std::size_t>(-1) && used != static_cast<std::size_t>(-2)) {
+                    code = static_cast<wint_t>(wide);
+                    return OK;
+                }
+                const int next = used == static_cast<std::size_t>(-2) && count < sizeof bytes
+                                     ? wgetch(window)
+                                     : ERR;
+                if (next != ERR && next < KEY_MIN) {
+                    bytes[count++] = static_cast<char>(next);
+                    continue;
+                }
+                if (next != ERR) {
+                    ungetch(next);
+                }
+                break;
+            }
+            for (std::size_t i = count; i > 1; --i) {
+                ungetch(static_cast<unsigned char>(bytes[i - 1]));
+            }
         }
     }
 

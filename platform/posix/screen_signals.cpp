@@ -12,6 +12,9 @@ namespace stats::platform {
 struct ScreenSignals::State {
     struct Handled {
         int number;
+        // Answered only while the process leaves it to its default action (ending the process):
+        // a host's own handler for it is left alone.
+        bool onlyWhenDefault = false;
         bool installed = false;
         struct sigaction previous {};
     };
@@ -25,7 +28,14 @@ struct ScreenSignals::State {
     volatile std::sig_atomic_t resized = 0;
     volatile std::sig_atomic_t resumed = 0;
     volatile std::sig_atomic_t interrupted = 0;
-    std::array<Handled, 4> handled{{{SIGINT}, {SIGTERM}, {SIGTSTP}, {SIGWINCH}}};
+    std::array<Handled, 8> handled{{{SIGINT},
+                                    {SIGTERM},
+                                    {SIGTSTP},
+                                    {SIGWINCH},
+                                    {SIGQUIT, true},
+                                    {SIGHUP, true},
+                                    {SIGUSR1, true},
+                                    {SIGUSR2, true}}};
     struct sigaction ours {};
 };
 
@@ -108,6 +118,10 @@ bool ignored(const struct sigaction& action) {
     return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
 }
 
+bool byDefault(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
+}
+
 } // namespace
 
 ScreenSignals::ScreenSignals(int terminal) : state_(std::make_unique<State>()) {
@@ -127,7 +141,8 @@ ScreenSignals::ScreenSignals(int terminal) : state_(std::make_unique<State>()) {
     openDialog.store(&state);
     for (State::Handled& signal : state.handled) {
         if (::sigaction(signal.number, nullptr, &signal.previous) != 0 ||
-            (signal.number != SIGWINCH && ignored(signal.previous))) {
+            (signal.number != SIGWINCH && ignored(signal.previous)) ||
+            (signal.onlyWhenDefault && !byDefault(signal.previous))) {
             continue;
         }
         signal.installed = ::sigaction(signal.number, &state.ours, nullptr) == 0;

@@ -10,6 +10,8 @@ namespace stats::platform {
 // back as they were by the destructor:
 // - SIGINT and SIGTERM put the terminal back as it was before the dialog, restore the process's
 //   own dispositions and raise the signal again, so that it does what it would have done;
+// - SIGQUIT, SIGHUP, SIGUSR1 and SIGUSR2 do the same while the process leaves them to their
+//   default action, which ends it (a host's own handler for them is left alone);
 // - SIGTSTP puts the terminal back while the process is stopped;
 // - SIGWINCH asks for a redraw.
 // A signal the process ignores stays ignored. The handlers only use async-signal-safe calls: the

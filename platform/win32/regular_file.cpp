@@ -18,7 +18,6 @@ int openFlags(FileAccess access) {
     case FileAccess::Append:
         return kCommon | _O_WRONLY | _O_CREAT | _O_APPEND;
     case FileAccess::Truncate:
-    case FileAccess::Replace:
         return kCommon | _O_WRONLY | _O_CREAT | _O_TRUNC;
     }
     return kCommon | _O_RDONLY;

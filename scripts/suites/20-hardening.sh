@@ -20,6 +20,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
   run_ctest --preset asan
 
 step "valgrind memcheck: every test program of the default build"
+# valgrind starts only with libc6-dbg at exactly the version of libc6, which another install on
+# the machine (wine32:i386) may have moved meanwhile.
+scripts/ensure-packages.sh libc6-dbg
+scripts/ensure-packages.sh --same-version-as libc6 libc6-dbg
 cmake --preset default >/dev/null
 cmake --build --preset default -j2
 # One valgrind per program rather than per test case: the same tests, a fraction of the start-up
@@ -45,7 +49,7 @@ done < <(find "$root/build/default/tests" -mindepth 2 -maxdepth 3 -type f -execu
 
 step "fuzz targets, 30 seconds each"
 fuzz_failed=0
-for target in exports settings adif cabrillo country; do
+for target in exports settings adif cabrillo country report; do
   count_check "fuzz target $target" scripts/fuzz.sh 30 "$target" || fuzz_failed=1
 done
 [ "$fuzz_failed" -eq 0 ]

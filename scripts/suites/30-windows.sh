@@ -87,7 +87,7 @@ wine_checks() {
   phase "$arch under Wine ($WINEARCH): exports, resources, settings backend"
   count_check "$arch exports" "$WINE" "$host" exports "$dll" "tests/windows/exports-$arch.txt"
   count_check "$arch resources" "$WINE" "$host" resources "$dll"
-  count_check "$arch settings backend" "$WINE" "$host" profile "$dll" "$wine_dir/profile"
+  count_check "$arch settings and whole-file backends" "$WINE" "$host" profile "$dll" "$wine_dir/profile"
 
   phase "$arch parity: the contest script under Wine and on Linux"
   rm -rf "$wine_dir/script"

@@ -6,7 +6,7 @@ set -euo pipefail
 scripts/ensure-packages.sh cmake ninja-build g++ libncurses-dev libbenchmark-dev
 cmake --preset bench
 cmake --build --preset bench --target stats_bench stats_bench_host ubaspring stats_bench_adif \
-  --parallel 2
+  stats_bench_adjudicate --parallel 2
 output=$(build/bench/bench/stats_bench --benchmark_filter='/1000/' --benchmark_repetitions=1 \
   --benchmark_min_time=0.01)
 echo "$output"
@@ -14,6 +14,9 @@ echo "$output"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build/bench/bench/stats_bench_host --sizes 1000,2000 --runs 1 --work "$work"
+# ubaspring adjudicate against reading the logs alone, once on its smallest part (figures worth
+# reading come from the full run, docs/adjudication.md).
+build/bench/bench/stats_bench_adjudicate --sizes 1000 --runs 1 --work "$work/adjudicate"
 # A benchmark that finds the plug-in answering otherwise than it expects reports an error but
 # still exits 0.
 if grep -q 'ERROR OCCURRED' <<<"$output"; then

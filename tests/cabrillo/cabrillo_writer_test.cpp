@@ -1,7 +1,7 @@
 // The Cabrillo file as the result request writes it, compared byte for byte.
 #include "resources/dialog_controls.h"
-#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/scripted_dialog.h"
 
 #include <filesystem>
 
@@ -180,16 +180,23 @@ TEST_F(CabrilloFileTest, FileThatCannotBeWrittenIsReportedWithTheSystemsReason) 
     std::filesystem::create_directory(file);
     result();
     std::filesystem::remove(file);
-    // Every byte is written but the disk is full: the loss shows only when the file is closed.
+    // A link is never written through, even to a device that would take every byte.
     std::filesystem::create_symlink("/dev/full", file);
     result();
     std::filesystem::remove(file);
+    // A file without write permission is read-only, for root too, and keeps its bytes.
+    writeBytes(file, "earlier\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    result();
+    EXPECT_EQ(readBytes(file), "earlier\r\n");
+    std::filesystem::remove(file);
     result();
 
-    EXPECT_EQ(messages.texts,
-              (std::vector<std::string>{"File not produced: DL1ABC.cbr: Is a directory",
-                                        "File not produced: DL1ABC.cbr: No space left on device",
-                                        "File produced: DL1ABC.cbr"}));
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{
+                                  "File not produced: DL1ABC.cbr: Is a directory",
+                                  "File not produced: DL1ABC.cbr: a symbolic link, not a file",
+                                  "File not produced: DL1ABC.cbr: Permission denied",
+                                  "File produced: DL1ABC.cbr"}));
 }
 
 TEST_F(CabrilloFileTest, FileNameCanNameNothingButAFileInTheCurrentFolder) {

@@ -98,8 +98,8 @@ TEST_F(FileSystemFaults, ErrorLogReadOnly) {
                   fs::permissions("err.txt", fs::perms::owner_read);
               },
               true});
-    // Permission bits do not stop root; anyone else's log stays as it was.
-    EXPECT_EQ(errorLog(), isRoot() ? healthyErrorLog() : "old\r\n");
+    // A file without write permission is read-only for root too, as on Windows.
+    EXPECT_EQ(errorLog(), "old\r\n");
 }
 
 TEST_F(FileSystemFaults, ErrorLogIsAFolder) {
@@ -134,6 +134,46 @@ TEST_F(FileSystemFaults, SettingsFileIsADevice) {
     EXPECT_NE(readBytes(kCabrilloFile).find("OPERATORS: DL1ABC\r\n"), std::string::npos);
 }
 
+// The zero device never ends: a read of it fills memory until an allocation fails, which takes
+// the better part of a minute. A contest that is not over in 30 s fails the test.
+TEST_F(FileSystemFaults, SettingsFileIsTheZeroDevice) {
+    playWith({"settings the zero device",
+              [] {
+                  ::alarm(30);
+                  fs::remove(kSettingsFile);
+                  fs::create_symlink("/dev/zero", kSettingsFile);
+              },
+              true});
+    EXPECT_EQ(fs::read_symlink(kSettingsFile), "/dev/zero");
+}
+
+// The plug-in's own files are never written through a symbolic link or in place of a FIFO: the
+// link's target keeps its bytes, the FIFO stays, and the message says the file was not produced.
+TEST_F(FileSystemFaults, CabrilloFileIsALinkOrAFifo) {
+    const fs::path target = fs::absolute("elsewhere.txt");
+    writeBytes(target, "not a log\n");
+    playWith(
+        {"Cabrillo file a link", [&target] { fs::create_symlink(target, kCabrilloFile); }, false});
+    EXPECT_EQ(readBytes(target), "not a log\n");
+    EXPECT_TRUE(fs::is_symlink(kCabrilloFile));
+    fs::remove(kCabrilloFile);
+    playWith({"Cabrillo file a FIFO",
+              [] {
+                  watchdog();
+                  ::mkfifo(kCabrilloFile.c_str(), 0644);
+              },
+              false});
+    EXPECT_EQ(fs::status(kCabrilloFile).type(), fs::file_type::fifo);
+}
+
+TEST_F(FileSystemFaults, ErrorLogIsALink) {
+    const fs::path target = fs::absolute("elsewhere.txt");
+    writeBytes(target, "not a log\n");
+    playWith({"err.txt a link", [&target] { fs::create_symlink(target, "err.txt"); }, true});
+    EXPECT_EQ(readBytes(target), "not a log\n");
+    EXPECT_TRUE(fs::is_symlink("err.txt"));
+}
+
 TEST_F(FileSystemFaults, ErrorLogIsAFifo) {
     playWith({"err.txt a FIFO",
               [] {
@@ -159,9 +199,12 @@ TEST_F(FileSystemFaults, CabrilloFolderReadOnly) {
 }
 
 TEST_F(FileSystemFaults, DiskFull) {
-    // Every file may grow to 512 bytes and no further; a write beyond fails with EFBIG.
+    // Every file may grow to 512 bytes and no further; a write beyond fails with EFBIG. The
+    // Cabrillo file of an earlier run stays whole.
+    const std::string earlierCabrillo = readBytes(healthyFolder() / kCabrilloFile);
     playWith({"disk full",
-              [] {
+              [&earlierCabrillo] {
+                  writeBytes(kCabrilloFile, earlierCabrillo);
                   std::signal(SIGXFSZ, SIG_IGN);
                   const rlimit limit{kFileSizeLimit, kFileSizeLimit};
                   ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -174,6 +217,10 @@ TEST_F(FileSystemFaults, DiskFull) {
     }
     EXPECT_EQ(files, std::vector<std::string>{"UBA_Spring.ini"}) << "no temporary file left";
     EXPECT_LE(fs::file_size("err.txt"), kFileSizeLimit);
+    EXPECT_EQ(readBytes(kCabrilloFile), earlierCabrillo);
+    for (const fs::directory_entry& entry : fs::directory_iterator(".")) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // callsigns that look like paths or devices.
 #include "platform/ini_text.h"
 #include "resources/dialog_controls.h"
-#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/scripted_dialog.h"
 
 #include <set>
 #include <sstream>

@@ -1,6 +1,7 @@
 // A process killed while it writes the settings file leaves the file whole: it parses, and it
 // holds every value whose write had returned, the one write that was cut off being either fully
-// there or not at all.
+// there or not at all. The same for the Cabrillo file: after every kill it is one whole file.
+#include "cabrillo/cabrillo_writer.h"
 #include "platform/ini_text.h"
 #include "platform/profile.h"
 #include "tests/support/contest_fixture.h"
@@ -146,6 +147,84 @@ TEST_F(KilledWriter, SettingsFileSurvivesKillsAtRandomMoments) {
     EXPECT_GT(next, 2 * kKills);
     std::cout << "[ kills    ] " << kKills << ", " << cutOff << " of them inside a write, " << next
               << " writes\n";
+}
+
+// The Cabrillo data of a large log, 40,000 QSO lines.
+CabrilloLogData largeLog() {
+    CabrilloLogData log;
+    log.callsign = "DL1ABC";
+    log.fileBaseName = "DL1ABC";
+    for (int qso = 0; qso < 40'000; ++qso) {
+        log.qsoLines += "QSO:  3550 CW 2016-03-13 0705 DL1ABC        599 001    ON4AAA        599 "
+                        "001 LGE\r\n";
+    }
+    return log;
+}
+
+// Writes the Cabrillo file again and again, each time with another claimed score, telling the
+// parent after each file that was written.
+[[noreturn]] void writeCabrilloForever(const CabrilloLogData& log, int report) {
+    for (long write = 0;; ++write) {
+        if (WriteLog(log, 0, static_cast<std::int32_t>(write)) != "File produced: DL1ABC.cbr") {
+            ::_exit(3);
+        }
+        if (::write(report, &write, sizeof write) != sizeof write) {
+            ::_exit(4);
+        }
+    }
+}
+
+std::vector<std::string> leftoversIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().ends_with(".tmp")) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+TEST_F(KilledWriter, CabrilloFileIsWholeAfterEveryKill) {
+    constexpr int kCabrilloKills = 50;
+    std::mt19937 random(20160314);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20'000);
+    const CabrilloLogData log = largeLog();
+    std::size_t wholeSize = 0;
+    int cutOff = 0;
+    for (int kill = 0; kill < kCabrilloKills; ++kill) {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(channel[0]);
+            writeCabrilloForever(log, channel[1]);
+        }
+        ::close(channel[1]);
+        ASSERT_EQ(nextCompleted(channel[0]), 0) << "the writer failed";
+        std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(channel[0]);
+
+        // Whole: from its first line to its end line, as long as every other file of the log.
+        const std::string content = readBytes(folder_ / "DL1ABC.cbr");
+        ASSERT_TRUE(content.starts_with("START-OF-LOG: 2.0\r\n")) << "after kill " << kill;
+        ASSERT_TRUE(content.ends_with("\r\nEND-OF-LOG:\r\n")) << "after kill " << kill;
+        wholeSize = wholeSize == 0 ? content.size() : wholeSize;
+        // The claimed score's digits are all that differ in length.
+        ASSERT_LE(content.size(), wholeSize + 8) << "after kill " << kill;
+        ASSERT_GE(content.size() + 8, wholeSize) << "after kill " << kill;
+        // A kill inside a write leaves its temporary file, which the next write removes.
+        const std::size_t left = leftoversIn(folder_).size();
+        ASSERT_LE(left, 1u) << "after kill " << kill;
+        cutOff += static_cast<int>(left);
+    }
+    EXPECT_GT(cutOff, 0);
+    EXPECT_EQ(WriteLog(log, 0, 0), "File produced: DL1ABC.cbr");
+    EXPECT_TRUE(leftoversIn(folder_).empty());
+    std::cout << "[ kills    ] " << kCabrilloKills << ", " << cutOff
+              << " of them inside a Cabrillo write\n";
 }
 
 } // namespace

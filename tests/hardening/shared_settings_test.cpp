@@ -4,8 +4,8 @@
 #include "platform/ini_text.h"
 #include "platform/profile.h"
 #include "resources/dialog_controls.h"
-#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/scripted_dialog.h"
 
 #include <csignal>
 #include <functional>

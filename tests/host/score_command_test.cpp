@@ -131,12 +131,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OwnSection, SetupNamesAStoredSectionThatIsNone) {
     const TempFolder folder;
     writeFile(folder.path() / "Plugins" / "UBA_Spring.ini", "[Settings]\r\nProvince=leg\r\n");
-    // Without a terminal the form closes without OK; what is stored is named all the same.
-    const ProcessResult run = runUbaspring({"setup"}, folder.path());
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(tells(run, "ubaspring: the own UBA section leg stored in Plugins/UBA_Spring.ini "
-                           "is not a UBA section (did you mean LGE?)"))
-        << run.err;
+    const std::string dir = folder.path().string();
+    // The form as a terminal without cursor addressing asks it, closed without OK (Ctrl-D): what
+    // is stored is named all the same.
+    PtySession session([&dir] {
+        ::execl(UBASPRING_PATH, UBASPRING_PATH, "setup", "--dir", dir.c_str(),
+                static_cast<char*>(nullptr));
+        return 127;
+    });
+    ASSERT_TRUE(session.waitFor("Input mode")) << session.screen();
+    session.type("\x04");
+    EXPECT_TRUE(session.waitFor("ubaspring: the own UBA section leg stored in " + dir +
+                                "/Plugins/UBA_Spring.ini is not a UBA section (did you mean LGE?)"))
+        << session.screen();
+    EXPECT_EQ(session.exitCode(), 0);
 }
 
 TEST(CabrilloHeader, OperatorsOfAnotherStationAreReplacedByThisLogsCall) {

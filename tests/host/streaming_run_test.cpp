@@ -52,6 +52,25 @@ TEST(LongLog, ProblemsKeepTheirLineAndRecordPastTheStepsWhereMemoryIsGivenBack) 
     EXPECT_NE(run.err.find("15000 QSOs read, 15000 stored, 0 rejected"), std::string::npos);
 }
 
+// A sparse log whose first record stands after 2 GB of nothing (a file system's zero fill): the
+// search for it holds none of those gigabytes, and the record keeps its line number.
+TEST(LongLog, ASparseLogIsSearchedForItsFirstRecordWithoutHoldingIt) {
+    const TempFolder folder;
+    const fs::path log = folder.path() / "sparse.adi";
+    constexpr std::uintmax_t kHole = std::uintmax_t{2} << 30;
+    writeFile(log, "");
+    fs::resize_file(log, kHole);
+    std::ofstream(log, std::ios::binary | std::ios::app)
+        << "\n<CALL:6>ON4LGV <BAND:3>80m <MODE:2>CW <STX:1>1 <SRX_STRING:7>014 LGE "
+           "<STATION_CALLSIGN:6>DL2HBX <QSO_DATE:8>20250230 <TIME_ON:4>0705 <EOR>\n";
+    const ProcessResult run = runUbaspring({"score", "sparse.adi"}, folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_NE(run.err.find("sparse.adi:2: record 1: QSO_DATE 20250230"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("1 QSOs read, 1 stored"), std::string::npos) << run.err;
+    EXPECT_LT(run.peakKilobytes, 200 * 1024) << "kilobytes held at once";
+}
+
 // The same QSOs as an ADIF export and as a Cabrillo log: two count, on 80m and 2m in CW; the
 // last two do not (no exchange received, 40m).
 struct LogCase {

@@ -225,7 +225,8 @@ TEST_P(BadInput, OneLineExitStatusTwoAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadInput,
     ::testing::Values(
-        BadInputCase{"NoCommand", {}, "no command given: score, report, check or setup"},
+        BadInputCase{
+            "NoCommand", {}, "no command given: score, report, check, setup or adjudicate"},
         BadInputCase{"UnknownCommand", {"scores", "log.adi"}, "unknown command 'scores'"},
         BadInputCase{"UnknownCommandNearOne",
                      {"scroe", "log.adi"},

@@ -92,10 +92,23 @@ int PtySession::exitCode() {
             child_ = -1;
             while (readSome(std::chrono::milliseconds(10))) {
             }
+            endingSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
     }
     return -1;
+}
+
+void PtySession::signal(int number) {
+    if (child_ > 0) {
+        kill(child_, number);
+    }
+}
+
+termios PtySession::terminalMode() const {
+    termios mode{};
+    tcgetattr(master_, &mode);
+    return mode;
 }
 
 } // namespace stats::test

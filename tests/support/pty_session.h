@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <termios.h>
 
 namespace stats::test {
 
@@ -27,6 +28,11 @@ class PtySession {
     void type(std::string_view keys);
     // The child's exit code once it ended, -1 when it did not end in time or was killed.
     int exitCode();
+    // Sends the child a signal; once exitCode() saw it end, the signal that ended it (or 0).
+    void signal(int number);
+    int endingSignal() const { return endingSignal_; }
+    // The terminal's mode as the child left it (the flags and control characters).
+    termios terminalMode() const;
 
     const std::string& screen() const { return screen_; }
 
@@ -37,6 +43,7 @@ class PtySession {
     pid_t child_ = -1;
     std::string screen_;
     std::size_t seen_ = 0;
+    int endingSignal_ = 0;
 };
 
 } // namespace stats::test

@@ -22,6 +22,10 @@ int checkDialogResources(HMODULE plugin);
 // whatever their length, a write into a missing folder reported as failed.
 int checkProfileBackend();
 
+// The Win32 backend of whole files in the current directory: a file replaced whole, a read-only
+// file or a folder in its place left as it was, and a killed writer's temporary file removed.
+int checkWholeFileBackend();
+
 // Runs the actions in order with no handlers installed, so that the real dialogs and the
 // message box open and wait for an operator; writes the return codes to operate.txt.
 //   header  ResetStats0 with Cabrillo output (the Cabrillo header dialog)

@@ -61,7 +61,9 @@ int main(int argc, char** argv) {
         status = stats::wintest::checkDialogResources(plugin);
     } else if (mode == "profile" && argc == 4) {
         enterFolder(argv[3]);
-        status = stats::wintest::checkProfileBackend();
+        const int profile = stats::wintest::checkProfileBackend();
+        const int wholeFile = stats::wintest::checkWholeFileBackend();
+        status = profile != 0 ? profile : wholeFile;
     } else if (mode == "script" && argc == 4) {
         enterFolder(argv[3]);
         status = runScript(plugin);

@@ -113,9 +113,11 @@ TEST(HtmlPage, AResultThatCannotBeReadIsShownAsReturned) {
 
 TEST(HtmlPage, AnErrorLogThatCouldNotBeReadIsNotAnEmptyOne) {
     ContestReport report = hostileReport();
-    report.errorLogProblem = "Is a directory";
+    report.errorLogProblem = "err.txt could not be read back: Is a directory";
     const std::string html = htmlPage(report);
-    EXPECT_NE(html.find("err.txt could not be read back: Is a directory"), std::string::npos);
+    EXPECT_NE(html.find("findings of this run are unknown: err.txt could not be read back: Is a "
+                        "directory"),
+              std::string::npos);
     EXPECT_EQ(html.find("wrote no finding"), std::string::npos);
 }
 

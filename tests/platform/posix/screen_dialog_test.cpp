@@ -2,6 +2,7 @@
 // window, the test presses keys and reads the screen, then checks the settings file and the
 // Cabrillo file.
 #include "tests/support/contest_fixture.h"
+#include "tests/support/pty_session.h"
 #include "tests/support/tmux_session.h"
 
 #include <chrono>
@@ -268,6 +269,27 @@ TEST_F(FullScreenDialogTest, InterruptAndTerminationPutTheTerminalBackAndEndTheP
         })) << session.screen();
         EXPECT_EQ(settingsBytes(), before);
     }
+}
+
+class ScreenKeysTest : public ContestTest {};
+
+// A byte that starts no character (from a terminal set to another encoding) is dropped alone; the
+// keys typed after it all arrive. The keys come in one write, as a terminal sends a paste.
+TEST_F(ScreenKeysTest, AByteThatStartsNoCharacterIsDroppedAloneNotWithTheKeysAfterIt) {
+    PtySession session(
+        [this] {
+            plugin().SetupSet0();
+            return 0;
+        },
+        "xterm-256color");
+    ASSERT_TRUE(session.waitFor("Input mode (CW or SSB)")) << session.screen();
+    // 0xFF starts nothing, 0x80 only continues a character, 0xC3 before "L" is cut short; the
+    // rules check box is passed over to the button.
+    session.type("\xff"
+                 "C\x80W\t\xc3LGE\t\t\r");
+    ASSERT_EQ(session.exitCode(), 0) << session.screen();
+    EXPECT_EQ(setting("Mode"), "CW");
+    EXPECT_EQ(setting("Province"), "LGE");
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // A full-screen dialog inside a host that has signal handlers of its own: the plug-in runs in a
 // child process under a pseudo-terminal that can address the cursor.
-#include "tests/support/pty_session.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/pty_session.h"
 
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstring>
 
 namespace stats::test {
 namespace {
@@ -58,6 +60,41 @@ TEST_F(ScreenSignalsTest, TheHostKeepsItsHandlersAndGetsTheInterruptThatClosedTh
         EXPECT_EQ(session.exitCode(), 0) << session.screen();
         EXPECT_EQ(session.screen().find("Enter keeps a value"), std::string::npos); // no line form
         EXPECT_EQ(settingsBytes(), before);
+    }
+}
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(a.c_cc, a.c_cc + NCCS, b.c_cc);
+}
+
+// A signal whose default action ends the process ends it during a dialog too, but only once the
+// terminal is back as it was: out of the alternate screen, in the mode the shell had.
+TEST_F(ScreenSignalsTest, ASignalThatEndsTheProcessLeavesTheTerminalAsItWas) {
+    const auto runDialog = [this] {
+        for (const int number : {SIGQUIT, SIGHUP, SIGUSR1, SIGUSR2}) {
+            signal(number, SIG_DFL);
+        }
+        plugin().SetupSet0();
+        return 0;
+    };
+    PtySession closed(runDialog, "xterm-256color");
+    ASSERT_TRUE(closed.waitFor("Input mode (CW or SSB)")) << closed.screen();
+    closed.type("\x1b");
+    ASSERT_EQ(closed.exitCode(), 0);
+    const termios shellMode = closed.terminalMode();
+
+    for (const int number : {SIGQUIT, SIGHUP, SIGUSR1, SIGUSR2}) {
+        SCOPED_TRACE(strsignal(number));
+        PtySession session(runDialog, "xterm-256color");
+        ASSERT_TRUE(session.waitFor("Input mode (CW or SSB)")) << session.screen();
+        session.signal(number);
+        EXPECT_EQ(session.exitCode(), -1);
+        EXPECT_EQ(session.endingSignal(), number);
+        const std::string& screen = session.screen();
+        EXPECT_GT(screen.rfind("\x1b[?1049l"), screen.rfind("\x1b[?1049h"))
+            << "still in the alternate screen";
+        EXPECT_TRUE(sameMode(session.terminalMode(), shellMode));
     }
 }
 
