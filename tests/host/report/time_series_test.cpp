@@ -41,10 +41,10 @@ TEST(ContestTimeline, StepsDivideTheHoursOfADate) {
     struct Case {
         Minute first, last, step;
     };
-    for (const Case& c : {Case{421, 544, 5}, // 07:01 to 09:04 in 07:00 to 10:00
-                          Case{420, 659, 5}, // a whole part: 4 hours, 48 steps
-                          Case{0, 1439, 30}, // a whole day: 48 steps of 30 minutes
-                          Case{0, 300, 10},  // 6 hours
+    for (const Case& c : {Case{421, 544, 10}, // 07:01 to 09:04 in 07:00 to 10:00
+                          Case{420, 659, 10}, // a whole part: 4 hours, 24 steps
+                          Case{0, 1439, 60},  // a whole day
+                          Case{0, 300, 15},   // 6 hours
                           Case{600, 600, 5}}) {
         EXPECT_EQ(pointStep(c.first, c.last), c.step) << c.first << ".." << c.last;
         const HourAxis axis = hourAxis(c.first, c.last);
