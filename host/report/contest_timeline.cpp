@@ -53,7 +53,7 @@ Minute ContestTimeline::stepOn(Minute day) const {
 }
 
 bool ContestTimeline::pointDue(const std::optional<COleDateTime>& time) const {
-    return sincePoint_ > 0 && pendingEnd_ && time && minuteOf(*time) >= *pendingEnd_;
+    return charted() && sincePoint_ > 0 && pendingEnd_ && time && minuteOf(*time) >= *pendingEnd_;
 }
 
 void ContestTimeline::recordPoint(const std::optional<ResultTable>& result) {

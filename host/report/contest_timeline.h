@@ -44,7 +44,11 @@ struct HourAxis {
 HourAxis hourAxis(Minute first, Minute last);
 
 // How many of the plug-in's results a date's charts take at most.
-inline constexpr Minute kMostPointsPerDate = 48;
+inline constexpr Minute kMostPointsPerDate = 24;
+
+// Charts are drawn for a log of at most this many dates: a general log of years is no contest,
+// and its charts would make a page of gigabytes. Beyond it the result is asked only at the end.
+inline constexpr std::size_t kMostChartedDates = 100;
 
 // The step of a date whose QSOs fall from first to last: the shortest of 5, 10, 15, 20, 30 and
 // 60 minutes that gives its hours at most kMostPointsPerDate steps. Each divides an hour, so the
@@ -57,7 +61,8 @@ class ContestTimeline {
     void plan(const std::optional<COleDateTime>& time);
 
     // Before the QSO is handed to the plug-in: whether the figures of the step before it are due
-    // now (the step of the QSO before has ended and no result has been taken since).
+    // now (the step of the QSO before has ended and no result has been taken since); never for
+    // a log of more dates than are charted.
     bool pointDue(const std::optional<COleDateTime>& time) const;
     // The plug-in's result now, taken because a point was due or at the end (none when its text
     // could not be read: the figures before stand).
@@ -105,6 +110,8 @@ class ContestTimeline {
 
     // The step of the charts on the day of a minute.
     Minute stepOn(Minute day) const;
+    // Whether the log's dates are few enough to be charted.
+    bool charted() const { return days_.size() <= kMostChartedDates; }
 
     std::size_t stored() const { return stored_; }
     std::size_t withoutTime() const { return qsos_.size() - timed_; }

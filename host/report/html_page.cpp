@@ -661,10 +661,12 @@ void dateSectionHtml(std::string& html, const ContestReport& report, const DateS
     add(html, "<section id=\"" + id + "\" class=\"date\"><h2>" + date + ", " +
                   clockText(section.axis.start) + " to " + clockText(section.axis.end) +
                   " UTC: " + count(section.qsos.size(), "QSO", "QSOs") + "</h2>");
-    add(html, "<p>The plug-in's result at the end of every " + std::to_string(section.step) +
-                  " minutes of these hours, and the QSOs of each " +
-                  std::to_string(section.barMinutes) + " minutes; times in UTC.</p>");
-    charts(html, report, section, id, bandOrder);
+    if (report.timeline.charted()) {
+        add(html, "<p>The plug-in's result at the end of every " + std::to_string(section.step) +
+                      " minutes of these hours, and the QSOs of each " +
+                      std::to_string(section.barMinutes) + " minutes; times in UTC.</p>");
+        charts(html, report, section, id, bandOrder);
+    }
     rates(html, report, section, bandOrder);
     qsoTables(html, report, section.qsos, bandOrder);
     add(html, "</section>");
@@ -681,6 +683,11 @@ void timeSections(std::string& html, const ContestReport& report) {
     if (timeline.unreadableResults() > 0) {
         note(html, count(timeline.unreadableResults(), "result", "results") +
                        " of the plug-in could not be read; the figures before stand for them.");
+    }
+    if (!timeline.charted()) {
+        note(html, "The log holds QSOs on " + std::to_string(sections.dates.size()) +
+                       " dates: charts are drawn for a log of at most " +
+                       std::to_string(kMostChartedDates) + ".");
     }
     for (const DateSection& section : sections.dates) {
         dateSectionHtml(html, report, section, bandOrder);

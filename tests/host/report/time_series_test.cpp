@@ -101,6 +101,22 @@ TEST(ContestTimeline, AsksForTheResultOncePerStepWithQsosAndAtTheEnd) {
     EXPECT_EQ(timeline.text(timeline.qsos()[0], ContestTimeline::Call), "ON4ABC");
 }
 
+// A general log of years is no contest: its result is asked for only at the end.
+TEST(ContestTimeline, ALogOfMoreDatesThanAreChartedAsksOnlyAtTheEnd) {
+    ContestTimeline timeline;
+    std::vector<QsoFields> qsos;
+    for (std::size_t day = 0; day <= kMostChartedDates; ++day) {
+        qsos.push_back(qso(at(7, 0, static_cast<int>(day)), "80m"));
+        timeline.plan(qsos.back().time);
+    }
+    for (const QsoFields& q : qsos) {
+        EXPECT_FALSE(timeline.pointDue(q.time));
+        timeline.add(q, 1, true, std::nullopt);
+    }
+    EXPECT_FALSE(timeline.charted());
+    EXPECT_TRUE(timeline.points().empty());
+}
+
 TEST(TimeSeries, EachDateHasItsOwnHoursBarsAndFigures) {
     const ContestTimeline timeline = sampleTimeline();
     QsoFates fates;
