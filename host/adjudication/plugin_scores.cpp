@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <linux/magic.h>
@@ -83,6 +84,28 @@ fs::path scratchFolder() {
         return "/dev/shm";
     }
     return temporary;
+}
+
+constexpr std::string_view kScratchName = "ubaspring-adjudicate-";
+
+// A run killed while it replayed left its private folders behind ("ubaspring-adjudicate-PID-"):
+// those of processes that have ended are removed, so that they do not take memory for good.
+void removeLeftoverScratch(const fs::path& scratch) {
+    std::error_code failed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kScratchName)) {
+            continue;
+        }
+        long id = 0;
+        const char* digits = name.data() + kScratchName.size();
+        const auto [end, error] = std::from_chars(digits, name.data() + name.size(), id);
+        if (error == std::errc() && end != digits && *end == '-' && id > 0 &&
+            ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
 }
 
 void ignoreMessage(void*, const char*, const char*) {}
@@ -293,7 +316,9 @@ std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Ve
 
     const fs::path home = fs::current_path();
     const fs::path scratch = scratchFolder();
-    std::string pattern = (scratch / "ubaspring-adjudicate-XXXXXX").string();
+    removeLeftoverScratch(scratch);
+    std::string pattern =
+        (scratch / (std::string(kScratchName) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a private contest folder in " + scratch.string());
     }
