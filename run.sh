@@ -29,7 +29,6 @@ out=build/out
 rm -rf "$out" # a fresh contest folder, so that nothing of an earlier run changes the result
 mkdir -p "$out"
 "$ubaspring" score "$sample" --dir "$out" --cabrillo --yes --report "$out/dl2hbx-80m-cw.html"
-echo
 cat <<MESSAGE
 
 Cabrillo file: $out/DL2HBX.cbr, error log: $out/err.txt, report: $out/dl2hbx-80m-cw.html

@@ -1,5 +1,6 @@
 // The command-line host's Cabrillo reader on arbitrary text: it returns, the layout it decides
 // reads every QSO line, and what it reads is made of the input (views into it).
+#include "facts/text.h"
 #include "fuzz/require.h"
 #include "host/cabrillo_reader.h"
 
@@ -38,7 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const ubaspring::QsoFields qso = ubaspring::qsoFromCabrilloLine(
             line, *layout, [](std::string_view call) { return std::string(call.substr(0, 2)); });
-        require(qso.call == columns.call, "the QSO's call is not its column's");
+        // Calls reach the plug-in in capitals, as logging programs keep them.
+        std::string column(columns.call);
+        for (char& c : column) {
+            c = stats::text::toUpper(c);
+        }
+        require(qso.call == column, "the QSO's call is not its column's");
     }
     return 0;
 }

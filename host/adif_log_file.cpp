@@ -29,10 +29,6 @@ bool isExchangeField(std::string_view name) {
     return false;
 }
 
-std::string noPrefix(std::string_view) {
-    return {};
-}
-
 } // namespace
 
 AdifLogFile::AdifLogFile(const Options& options, std::unique_ptr<MappedFile> file)
@@ -58,7 +54,7 @@ AdifLogFile::AdifLogFile(const Options& options, std::unique_ptr<MappedFile> fil
         throw InputError(path() +
                          " names no own callsign (STATION_CALLSIGN or OPERATOR); give --call");
     }
-    setOwnCall(std::move(call));
+    setOwnCall(call);
 }
 
 void AdifLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) {
@@ -109,31 +105,6 @@ void AdifLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say, const
             names);
     }
     pass.doneBefore(reader.position());
-}
-
-LogFile::Survey AdifLogFile::survey(const std::function<bool(const QsoKind&)>& counts) {
-    Survey survey;
-    Pass pass(*this);
-    // The last record that counts is kept as its fields, views into the file, and mapped once
-    // the pass is over.
-    AdifReader reader(bytes());
-    std::vector<AdifField> last;
-    std::size_t lastOffset = 0;
-    while (const std::optional<AdifRecord> record = reader.next()) {
-        static_cast<void>(reader.takeProblems());
-        const QsoKind kind = qsoKindOfRecord(*record);
-        if (counts(kind)) {
-            noteCountingBand(survey, kind.band);
-            last.assign(record->fields.begin(), record->fields.end());
-            lastOffset = record->offset;
-        }
-        pass.doneBefore(reader.position());
-    }
-    if (!last.empty()) {
-        survey.lastCounting = qsoFromRecord({lastOffset, last}, ownCall(), noPrefix);
-    }
-    pass.doneBefore(bytes().size());
-    return survey;
 }
 
 } // namespace ubaspring

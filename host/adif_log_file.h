@@ -13,7 +13,6 @@ class AdifLogFile final : public LogFile {
     AdifLogFile(const Options& options, std::unique_ptr<MappedFile> file);
 
     void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) override;
-    Survey survey(const std::function<bool(const QsoKind&)>& counts) override;
 };
 
 } // namespace ubaspring

@@ -5,13 +5,7 @@
 #include "host/input_error.h"
 
 namespace ubaspring {
-namespace {
-
-std::string noPrefix(std::string_view) {
-    return {};
-}
-
-} // namespace
+namespace {} // namespace
 
 // The header lines are read first, and with them every QSO line, whose columns are decided from
 // all of them.
@@ -51,7 +45,7 @@ CabrilloLogFile::CabrilloLogFile(const Options& options, std::unique_ptr<MappedF
     if (call.empty()) {
         throw InputError(path() + " names no own callsign (CALLSIGN); give --call");
     }
-    setOwnCall(std::move(call));
+    setOwnCall(call);
     if (fragment_) {
         addNote(path() + " has QSO lines but no START-OF-LOG line: read as a piece of a " +
                 "Cabrillo log (" + std::to_string(lines.lines()) + " QSO lines)");
@@ -89,26 +83,6 @@ void CabrilloLogFile::forEachQso(const PrefixLookup& prefixOf, const Say& say,
         pass.hand(qso, reader.position(), take);
     }
     pass.doneBefore(reader.position());
-}
-
-LogFile::Survey CabrilloLogFile::survey(const std::function<bool(const QsoKind&)>& counts) {
-    Survey survey;
-    Pass pass(*this);
-    CabrilloReader reader(bytes(), fragment_);
-    while (const std::optional<CabrilloQsoLine> line = reader.next()) {
-        QsoFields qso = qsoFromCabrilloLine(*line, layout_, noPrefix);
-        const QsoKind kind = qsoKindOf(qso);
-        if (counts(kind)) {
-            noteCountingBand(survey, kind.band);
-            survey.lastCounting = std::move(qso);
-        }
-        pass.doneBefore(reader.position());
-    }
-    pass.doneBefore(bytes().size());
-    if (survey.lastCounting && survey.lastCounting->ownCall.empty()) {
-        survey.lastCounting->ownCall = ownCall();
-    }
-    return survey;
 }
 
 } // namespace ubaspring

@@ -16,7 +16,6 @@ class CabrilloLogFile final : public LogFile {
 
     const std::vector<HeaderField>& cabrilloHeader() const override { return header_; }
     void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) override;
-    Survey survey(const std::function<bool(const QsoKind&)>& counts) override;
 
   private:
     void checkLines();

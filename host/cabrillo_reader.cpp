@@ -208,7 +208,7 @@ QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const CabrilloLayout&
     readFrequency(part(0), qso);
     qso.mode = cabrilloMode(part(1));
     readTime(part(2), part(3), qso);
-    qso.ownCall = part(4);
+    assignUpperCase(qso.ownCall, part(4));
 
     const QsoColumns columns = columnsOf(parts, layout);
     if (parts.size() > 5 && columns.call.empty()) {
@@ -217,7 +217,7 @@ QsoFields qsoFromCabrilloLine(const CabrilloQsoLine& line, const CabrilloLayout&
     }
     qso.rstSent = columns.report;
     qso.exchangeSent = joined(columns.sent);
-    qso.call = columns.call;
+    assignUpperCase(qso.call, columns.call);
     qso.rstReceived = columns.receivedReport;
     qso.exchangeReceived = joined(columns.received);
     qso.prefix = qso.call.empty() ? std::string() : prefixOf(qso.call);

@@ -1,6 +1,9 @@
 #include "host/command_line.h"
 
+#include "facts/section_table.h"
 #include "facts/text.h"
+#include "host/nearest_text.h"
+#include "host/portable_call.h"
 #include "resources/dialog_controls.h"
 
 #include <array>
@@ -38,13 +41,13 @@ constexpr std::string_view kExitCodes =
     "Exit status:\n"
     "  0  everything asked for was done\n"
     "  1  an output asked for was not produced (the result or a message, as on a\n"
-    "     closed pipe; the Cabrillo file, the report, the contest folder; a --section\n"
-    "     or --rules the settings file did not keep), or another run keeps the\n"
-    "     contest folder\n"
-    "  2  bad command line or input (log, country file, header file, a FIFO or\n"
-    "     device where the plug-in keeps a file, a link in place of err.txt or the\n"
-    "     Cabrillo file, a report that would replace a file of the run), or a missing\n"
-    "     or unusable plug-in\n";
+    "     closed pipe; the Cabrillo file, or its header closed without OK; the report,\n"
+    "     the contest folder; a --section or --rules the settings file did not keep),\n"
+    "     or another run keeps the contest folder\n"
+    "  2  bad command line or input (log, own section, country file, header file, a\n"
+    "     FIFO or device where the plug-in keeps a file, a link in place of err.txt or\n"
+    "     the Cabrillo file, a report that would replace a file of the run), or a\n"
+    "     missing or unusable plug-in\n";
 
 constexpr std::string_view kOverview =
     "usage: ubaspring score LOG [options]       score a log and print the result\n"
@@ -55,8 +58,11 @@ constexpr std::string_view kOverview =
     "       ubaspring adjudicate FOLDER [options]\n"
     "                                          cross-check every log of a contest part and\n"
     "                                          write the checking reports and the results\n"
+    "       ubaspring --version\n"
     "LOG is an ADIF export (.adi) or a Cabrillo 2.0 or 3.0 log, told apart by content.\n"
     "Run 'ubaspring COMMAND --help' for the options of a command.\n";
+
+constexpr std::string_view kCommandNames = "score, report, check, setup or adjudicate";
 
 constexpr std::string_view kScoreUsage =
     "usage: ubaspring score LOG [options]\n"
@@ -66,7 +72,8 @@ constexpr std::string_view kScoreUsage =
     "  --prefix PFX     own DXCC prefix, any letter case (default: from the country file;\n"
     "                   ON = Belgian)\n"
     "  --section SEC    own UBA section of a Belgian station, stored as the setup form\n"
-    "                   stores it (default: the stored one)\n"
+    "                   stores it (default: the one the log's sent exchanges carry, or\n"
+    "                   the stored one; a different one is refused)\n"
     "  --rules 2024     score by the sponsor's published rules of 2024: each part of the\n"
     "                   contest (80m CW, 80m phone, 6m, 2m, each on its date) on its own;\n"
     "  --rules classic  or by the classic rules, the log as one contest; stored as the\n"
@@ -79,7 +86,8 @@ constexpr std::string_view kScoreUsage =
     "  --address-state-province, --address-postalcode, --address-country, --email,\n"
     "  --operators, --club, --soapbox TEXT\n"
     "                   fill that field of the header form (--soapbox once per line)\n"
-    "  --dir DIR        folder for err.txt, the Cabrillo file and Plugins/ (default: .)\n"
+    "  --dir DIR        folder for err.txt, the Cabrillo file, the report and Plugins/\n"
+    "                   (default: .)\n"
     "  --plugin PATH    the plug-in library (default: Stats.so beside ubaspring)\n"
     "  --cty FILE       country file, cty.dat or cty.csv; a cty.csv beside a cty.dat gives\n"
     "                   DXCC entities (default: /usr/share/hamradio-files/cty.dat)\n"
@@ -90,26 +98,62 @@ constexpr std::string_view kReportUsage =
     "Scores the log as score does and writes the contest report, one HTML page that needs no\n"
     "other file: the result table, the multipliers worked and missed on each band, the score\n"
     "and the rate over time, and every finding of err.txt.\n"
-    "  --out FILE       the page (default: the log's name with .html, in the current folder)\n"
+    "  --out FILE       the page (default: the log's name with .html, in the contest folder)\n"
     "  --call, --prefix, --section, --rules, --cabrillo, --yes, --header, the header\n"
     "  options, --dir, --plugin, --cty  as for score (ubaspring score --help)\n";
 
 constexpr std::string_view kCheckUsage =
     "usage: ubaspring check CALL --band BAND LOG [options]\n"
-    "Replays the log, then asks the plug-in about CALL on BAND: duplicate (0),\n"
-    "no new multiplier (1), new multiplier (2) or not valid here (4).\n"
+    "Replays the log and tells what a QSO with CALL on BAND would be, as score counts it:\n"
+    "duplicate, new multiplier, no new multiplier, not counted, or cannot tell and why;\n"
+    "then the plug-in's own call check answer. The contest folder is left as it is.\n"
     "  --band BAND        band of the QSO to come, such as 80m (required)\n"
-    "  --exchange TEXT    exchange received from CALL (default: empty)\n"
+    "  --mode MODE        its mode, CW, SSB or FM (default: that of the log's last QSO)\n"
+    "  --exchange TEXT    exchange received from CALL, such as \"012 LGE\"\n"
     "  --prefix PFX       DXCC prefix of CALL (default: from the country file)\n"
     "  --own-prefix PFX   own DXCC prefix (default: from the country file)\n"
     "  --call CALL        own callsign (default: from the log)\n"
-    "  --rules 2024|classic  the edition of the rules, as for score; under 2024 the log's\n"
-    "                     last part on BAND is replayed\n"
+    "  --rules 2024|classic  the edition of the rules (default: the stored choice; check\n"
+    "                     stores nothing); under 2024 the log's last part on BAND is replayed\n"
     "  --dir DIR, --plugin PATH, --cty FILE   as for score\n";
 
 constexpr std::string_view kSetupUsage =
     "usage: ubaspring setup [--dir DIR] [--plugin PATH]\n"
-    "Shows the plug-in's setup form; its settings go to DIR/Plugins/UBA_Spring.ini.\n";
+    "Shows the plug-in's setup form; its settings go to DIR/Plugins/UBA_Spring.ini.\n"
+    "A stored section that is not a UBA section is named.\n";
+
+// The options each command reads, for suggestions.
+std::vector<std::string_view> optionsOf(Command command) {
+    std::vector<std::string_view> names = {"--help", "--version", "--dir", "--plugin"};
+    if (command == Command::Setup) {
+        return names;
+    }
+    if (command == Command::Adjudicate) {
+        return {"--help",  "--version", "--plugin",    "--cty",
+                "--rules", "--out",     "--tolerance", "--jobs"};
+    }
+    names.insert(names.end(), {"--call", "--cty", "--prefix", "--rules"});
+    if (command == Command::Check) {
+        names.insert(names.end(), {"--own-prefix", "--band", "--exchange", "--mode"});
+        return names;
+    }
+    names.insert(names.end(), {"--cabrillo", "--yes", "--section", "--header"});
+    names.push_back(command == Command::Report ? "--out" : "--report");
+    for (const HeaderOption& option : kHeaderOptions) {
+        names.push_back(option.name);
+    }
+    return names;
+}
+
+// The section codes, a line of 16 at a time, for the commands that take or store a section.
+std::string sectionCodesText() {
+    std::string text = "UBA sections (--section, what a Belgian station sends):\n";
+    for (std::size_t i = 0; i < stats::SectionTable.size(); ++i) {
+        text += (i % 16 == 0 ? "  " : " ") + std::string(stats::SectionTable[i]) +
+                (i % 16 == 15 || i + 1 == stats::SectionTable.size() ? "\n" : "");
+    }
+    return text;
+}
 
 constexpr std::string_view kAdjudicateUsage =
     "usage: ubaspring adjudicate FOLDER [options]\n"
@@ -131,11 +175,15 @@ class Reader {
 
     ParsedCommandLine run() {
         if (args_.empty()) {
-            return fail("no command given (score, report, check, setup or adjudicate)");
+            return fail("no command given: " + std::string(kCommandNames));
         }
         const std::string_view command = args_[0];
         if (command == "--help" || command == "-h") {
             parsed_.options.help = true;
+            return parsed_;
+        }
+        if (command == "--version") {
+            parsed_.options.version = true;
             return parsed_;
         }
         if (command == "score") {
@@ -149,7 +197,9 @@ class Reader {
         } else if (command == "adjudicate") {
             parsed_.options.command = Command::Adjudicate;
         } else {
-            return fail("unknown command '" + std::string(command) + "'");
+            return fail("unknown command '" + std::string(command) + "'" +
+                        didYouMean(command, {"score", "report", "check", "setup", "adjudicate"}) +
+                        "; " + std::string(kCommandNames));
         }
         for (next_ = 1; next_ < args_.size() && parsed_.error.empty(); ++next_) {
             readArgument(args_[next_]);
@@ -221,6 +271,8 @@ class Reader {
             options.command == Command::Report ? Command::Score : options.command;
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else if (command == Command::Adjudicate) {
             readAdjudicateArgument(argument);
         } else if (argument == "--dir") {
@@ -260,6 +312,8 @@ class Reader {
             if (auto band = value(argument)) {
                 options.band = *band;
             }
+        } else if (command == Command::Check && argument == "--mode") {
+            options.mode = value(argument);
         } else if (command == Command::Check && argument == "--exchange") {
             if (auto exchange = value(argument)) {
                 options.exchange = *exchange;
@@ -328,7 +382,8 @@ class Reader {
     }
 
     void unknown(std::string_view argument) {
-        parsed_.error = "unknown option '" + std::string(argument) + "'";
+        parsed_.error = "unknown option '" + std::string(argument) + "'" +
+                        didYouMean(argument, optionsOf(parsed_.options.command));
     }
 
     void positional(std::string_view argument) {
@@ -346,6 +401,10 @@ class Reader {
         const Options& options = parsed_.options;
         if (options.command == Command::Check && options.checkCall.empty()) {
             parsed_.error = "no callsign to check";
+        } else if (options.command == Command::Check && options.logPath.empty() &&
+                   !looksLikeCall(options.checkCall)) {
+            parsed_.error = "no callsign to check (" + options.checkCall +
+                            " is no callsign): ubaspring check CALL --band BAND LOG";
         } else if (options.command == Command::Check && options.band.empty()) {
             parsed_.error = "no band given (--band BAND)";
         } else if (options.command == Command::Adjudicate && options.logPath.empty()) {
@@ -385,7 +444,12 @@ std::string usage(std::optional<Command> command) {
     } else if (command == Command::Adjudicate) {
         text = kAdjudicateUsage;
     }
-    return std::string(text) + std::string(kExitCodes);
+    const bool sections = command != Command::Check && command != Command::Adjudicate;
+    return std::string(text) + (sections ? sectionCodesText() : "") + std::string(kExitCodes);
+}
+
+std::string versionText() {
+    return "ubaspring " UBASPRING_VERSION "\n";
 }
 
 } // namespace ubaspring

@@ -22,6 +22,7 @@ struct HeaderField {
 struct Options {
     Command command = Command::Score;
     bool help = false;
+    bool version = false;
     std::string logPath;
     std::optional<std::string> ownCall;   // --call
     std::optional<std::string> ownPrefix; // score: --prefix; check: --own-prefix; upper case
@@ -40,6 +41,7 @@ struct Options {
     std::string band;
     std::string exchange;
     bool exchangeGiven = false;
+    std::optional<std::string> mode;        // --mode of the QSO asked about
     std::optional<std::string> checkPrefix; // --prefix of the station asked about; upper case
     // adjudicate only: logPath is the folder of logs
     std::string outDir = "results";
@@ -57,5 +59,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string_view>& args);
 
 // The --help text of a command, or the overview for none.
 std::string usage(std::optional<Command> command);
+
+// What --version prints.
+std::string versionText();
 
 } // namespace ubaspring

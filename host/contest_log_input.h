@@ -9,6 +9,8 @@
 #include "host/contest_replay.h"
 #include "host/country_source.h"
 #include "host/log_file.h"
+#include "host/log_survey.h"
+#include "host/logged_qsos.h"
 #include "host/stats_plugin.h"
 
 #include <memory>
@@ -28,31 +30,30 @@ struct ContestInput {
     std::unique_ptr<LogFile> log;
     CountrySource countries;
     Station station;
+    LoggedQsos qsos;
+    LogSurvey survey;
 };
 
-// The log first: a log that cannot be read is the first thing to hear about.
+// The log first: a log that cannot be read is the first thing to hear about. Then the country
+// file and the own station, and every QSO of the log read and mapped (host/logged_qsos.h), each
+// problem of a record told as it is read, and a line when the log is not in time order.
 ContestInput readContestInput(const Options& options);
 
 // Whether a QSO of the log belongs to the contest being replayed.
 using QsoFilter = std::function<bool(const QsoFields&)>;
 
-// The contest proper: every QSO of the log read, mapped and handed to the plug-in in one pass
-// (its reset first), a progress bar on a terminal for a long log. The own section is taken off
-// sent exchanges that already end in it; observer hears of each QSO; each problem of the log goes
-// to tell. With a filter only the QSOs it takes are handed on.
+// The contest proper: the plug-in's reset (then afterStart, when given), and every QSO of the log
+// (every one filter takes, when given) handed to the plug-in in the order it was worked, a
+// progress bar on a terminal for a long log. The own section is taken off sent exchanges that
+// already end in it; observer hears of each QSO. With last, the QSOs are given back as they are
+// handed on: no replay follows.
 ReplayCounts replayLog(StatsPlugin& plugin, bool cabrillo, ContestInput& contest,
-                       std::string_view ownSection, const QsoObserver& observer, const Say& tell,
-                       const QsoFilter& filter = {});
+                       std::string_view ownSection, const QsoObserver& observer,
+                       const QsoFilter& filter, bool last,
+                       const std::function<void()>& afterStart = {});
 
-// The parts of the contest the log holds, found in a quiet pass of their own: the problems of its
-// records are kept, to be told once should the log be scored part by part. With
-// keepLastCounting each part keeps its last QSO that counts.
-struct LogParts {
-    ContestParts parts;
-    std::vector<std::string> problems;
-    std::size_t withoutFrequency = 0;
-};
-
-LogParts findParts(ContestInput& contest, bool keepLastCounting);
+// The parts of the contest the log holds, in the order they were worked (its problems were told
+// when it was read). With keepLastCounting each part keeps its last QSO that counts.
+ContestParts findParts(ContestInput& contest, bool keepLastCounting);
 
 } // namespace ubaspring

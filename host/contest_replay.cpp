@@ -1,8 +1,6 @@
 #include "host/contest_replay.h"
 
 #include "facts/contest_rules.h"
-#include "facts/section_table.h"
-#include "facts/text.h"
 
 namespace ubaspring {
 
@@ -39,8 +37,11 @@ int removeQso(StatsPlugin& plugin, const QsoHandover& q) {
 
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
                            const std::string& ownPrefix, const QsoSource& qsos,
-                           const QsoObserver& observer) {
+                           const QsoObserver& observer, const std::function<void()>& afterStart) {
     startContest(plugin, cabrillo, ownCall, ownPrefix);
+    if (afterStart) {
+        afterStart();
+    }
     ReplayCounts counts;
     qsos([&](const QsoFields& qso) {
         const int stored = addQso(plugin, qso) != 0 ? 1 : 0;
@@ -75,34 +76,9 @@ std::string_view checkAnswerText(int code) {
     }
 }
 
-std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
-                                    bool belgianOwnStation, stats::rules::Edition edition,
-                                    std::string_view exchange) {
-    std::vector<std::string> notes;
-    if (!stats::rules::isContestBand(band)) {
-        notes.push_back(std::string(band) + " is not a contest band (80m, 6m, 2m)");
-    }
-    // The section closes the exchange: three letters, or two ("RK", "SE").
-    const std::string text = stats::text::upperCase(stats::text::trim(exchange));
-    const auto endsInSection = [&text](std::size_t length) {
-        return text.size() >= length &&
-               stats::isAcceptableSection(std::string_view(text).substr(text.size() - length));
-    };
-    const bool hasSection = endsInSection(3) || endsInSection(2);
-    const bool aboutMultiplier = answer == 1 || answer == 2;
-    const bool sectionIsMultiplier =
-        !belgianOwnStation || edition == stats::rules::Edition::Published2024;
-    if (aboutMultiplier && sectionIsMultiplier && prefix == stats::rules::kBelgianPrefix &&
-        !hasSection) {
-        notes.push_back("no UBA section given (--exchange \"NR SEC\"), so the answer cannot "
-                        "tell whether the section is new");
-    }
-    return notes;
-}
-
-bool countsInContest(const QsoKind& kind) {
-    return stats::rules::isContestBand(kind.band) && stats::rules::isContestMode(kind.mode) &&
-           kind.exchangesGiven;
+bool countsInContest(const QsoFields& qso) {
+    return stats::rules::isContestBand(qso.band) && stats::rules::isContestMode(qso.mode) &&
+           !qso.exchangeSent.empty() && !qso.exchangeReceived.empty();
 }
 
 } // namespace ubaspring

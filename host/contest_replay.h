@@ -1,10 +1,9 @@
 #pragma once
 
 // A contest driven through the plug-in's exports in the order the logging program uses: one
-// reset, one AddData0 per QSO in log order, then the result or a call check. The QSOs come from a
-// source one at a time, as they are read.
+// reset, one AddData0 per QSO in the order the source gives, then the result or a call check. The
+// QSOs come from a source one at a time, as they are read.
 
-#include "facts/rules_edition.h"
 #include "host/qso_fields.h"
 #include "host/stats_plugin.h"
 
@@ -57,11 +56,12 @@ using QsoSource = std::function<void(const std::function<void(const QsoFields&)>
 // Told of each QSO right after its AddData0, with the plug-in's answer: 1 stored, 0 rejected.
 using QsoObserver = std::function<void(const QsoFields& qso, int stored)>;
 
-// ResetStats0 with the Cabrillo flag, the own call and the own prefix, then every QSO of the
-// source; observer, when given, hears of each.
+// ResetStats0 with the Cabrillo flag, the own call and the own prefix, afterStart when given,
+// then every QSO of the source; observer, when given, hears of each.
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,
                            const std::string& ownPrefix, const QsoSource& qsos,
-                           const QsoObserver& observer = {});
+                           const QsoObserver& observer = {},
+                           const std::function<void()>& afterStart = {});
 
 // CheckCall0 for a station on a band (both band arguments the same band).
 int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& band,
@@ -70,16 +70,8 @@ int checkCall(StatsPlugin& plugin, const std::string& call, const std::string& b
 // The answer of a call check in words: "duplicate", "new multiplier", ...
 std::string_view checkAnswerText(int code);
 
-// What a call check's answer does not show: a band that is not a contest band, and, when the
-// answer is about the multiplier and that is the section of a Belgian station (a foreign own
-// station's multiplier, and under the published rules a Belgian one's too), an exchange that
-// carries no section.
-std::vector<std::string> checkNotes(int answer, std::string_view band, std::string_view prefix,
-                                    bool belgianOwnStation, stats::rules::Edition edition,
-                                    std::string_view exchange);
-
 // Whether a QSO counts in the contest, and so is stored by the plug-in: a contest band and mode,
 // both exchanges given.
-bool countsInContest(const QsoKind& kind);
+bool countsInContest(const QsoFields& qso);
 
 } // namespace ubaspring

@@ -5,6 +5,7 @@
 #include "host/portable_call.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace ubaspring {
@@ -23,6 +24,34 @@ std::string_view nextPiece(std::string_view& text, char separator) {
     const std::string_view piece = text.substr(0, end);
     text.remove_prefix(std::min(end + 1, text.size()));
     return piece;
+}
+
+// A number as the country files write zones, positions and time offsets ("14", "-4.85").
+bool isNumber(std::string_view text) {
+    text = trim(text);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+bool isContinent(std::string_view text) {
+    text = trim(text);
+    for (const std::string_view continent : {"AF", "AN", "AS", "EU", "NA", "OC", "SA"}) {
+        if (text == continent) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The fields every entity of both files has: continent, CQ and ITU zones, latitude, longitude and
+// time offset. A text that is no country file (a README) has none that read as these.
+bool entityFieldsRead(std::string_view continent, std::string_view cqZone, std::string_view ituZone,
+                      std::string_view latitude, std::string_view longitude,
+                      std::string_view offset) {
+    return isContinent(continent) && stats::text::allDigits(trim(cqZone)) &&
+           stats::text::allDigits(trim(ituZone)) && isNumber(latitude) && isNumber(longitude) &&
+           isNumber(offset);
 }
 
 // cty.csv has one entity a line, its fields separated by commas, the first being the prefix;
@@ -73,14 +102,17 @@ CountryFile CountryFile::parse(std::string_view text) {
             const std::string_view primary = trim(nextPiece(line, ','));
             nextPiece(line, ',');
             const std::string_view numberText = trim(nextPiece(line, ','));
-            for (int field = 0; field < 6; ++field) {
-                nextPiece(line, ',');
+            std::array<std::string_view, 6> fields; // continent, zones, position, offset
+            for (std::string_view& field : fields) {
+                field = nextPiece(line, ',');
             }
             int number = 0;
             const auto [end, error] =
                 std::from_chars(numberText.data(), numberText.data() + numberText.size(), number);
             if (primary.empty() || primary == "*" || line.empty() || error != std::errc() ||
-                end != numberText.data() + numberText.size()) {
+                end != numberText.data() + numberText.size() ||
+                !entityFieldsRead(fields[0], fields[1], fields[2], fields[3], fields[4],
+                                  fields[5])) {
                 continue;
             }
             file.addEntity(primary, number);
@@ -94,14 +126,17 @@ CountryFile CountryFile::parse(std::string_view text) {
     }
     while (!text.empty()) {
         std::string_view entry = nextPiece(text, ';');
-        // Eight header fields end with ':'; the eighth is the primary prefix.
-        std::string_view primary;
+        // Eight header fields end with ':': name, CQ zone, ITU zone, continent, latitude,
+        // longitude, time offset and the primary prefix.
+        std::array<std::string_view, 8> fields;
         bool complete = true;
-        for (int field = 0; field < 8 && complete; ++field) {
+        for (std::size_t field = 0; field < fields.size() && complete; ++field) {
             complete = entry.find(':') != std::string_view::npos;
-            primary = trim(nextPiece(entry, ':'));
+            fields[field] = trim(nextPiece(entry, ':'));
         }
-        if (!complete || primary.empty() || primary == "*") {
+        const std::string_view primary = fields[7];
+        if (!complete || primary.empty() || primary == "*" ||
+            !entityFieldsRead(fields[3], fields[1], fields[2], fields[4], fields[5], fields[6])) {
             continue;
         }
         file.addEntity(primary, std::nullopt);

@@ -1,8 +1,9 @@
 #include "host/header_form.h"
 
 #include "facts/text.h"
-#include "platform/modal_dialog.h"
+#include "host/portable_call.h"
 #include "platform/dialog_template.h"
+#include "platform/modal_dialog.h"
 #include "resources/cabrillo_header_dialog.h"
 
 #include <algorithm>
@@ -108,6 +109,15 @@ void HeaderForm::set(int controlId, std::string text) {
     fields_.push_back({controlId, std::move(text)});
 }
 
+const std::string* HeaderForm::find(int controlId) const {
+    for (const HeaderField& field : fields_) {
+        if (field.controlId == controlId) {
+            return &field.text;
+        }
+    }
+    return nullptr;
+}
+
 void HeaderForm::setAll(const std::vector<HeaderField>& fields) {
     for (const HeaderField& field : fields) {
         set(field.controlId, field.text);
@@ -158,6 +168,12 @@ std::string bandCategory(const std::vector<std::string>& bands) {
         return {};
     }
     return bands.size() > 1 ? "ALL BANDS" : stats::text::upperCase(bands.front());
+}
+
+bool namesAnotherStation(std::string_view operators, std::string_view ownCall) {
+    const std::string_view stored = stats::text::trim(operators);
+    return looksLikeCall(stored) &&
+           !stats::text::equalIgnoringCase(stored, stats::text::trim(ownCall));
 }
 
 int fillHeaderDialog(StatsDialog* dialog, const HeaderForm& form, bool confirm) {

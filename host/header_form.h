@@ -19,6 +19,8 @@ namespace ubaspring {
 class HeaderForm {
   public:
     void set(int controlId, std::string text);
+    // The value for a control, or null when the form leaves it as the plug-in filled it.
+    const std::string* find(int controlId) const;
     void setAll(const std::vector<HeaderField>& fields);
     const std::vector<HeaderField>& fields() const { return fields_; }
 
@@ -36,6 +38,11 @@ std::vector<HeaderField> headerFieldsOf(const CabrilloLog& log);
 // The band category of the bands a log counts on: "80M", "6M", "2M", or "ALL BANDS" for more
 // than one; empty for none.
 std::string bandCategory(const std::vector<std::string>& bands);
+
+// Whether the OPERATORS value the plug-in stored names another station than ownCall: one
+// callsign that is not the own call, which the form's default for a new call would have been.
+// A run for that station left it; several calls (a team) are left as they are.
+bool namesAnotherStation(std::string_view operators, std::string_view ownCall);
 
 // Fills a header dialog with the form's fields (combo boxes open on their list item as the
 // plug-in opens them); with confirm it is OK at once, else the operator sees the form on the

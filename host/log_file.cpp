@@ -40,18 +40,15 @@ const std::vector<HeaderField>& LogFile::cabrilloHeader() const {
     return kNone;
 }
 
+void LogFile::setOwnCall(std::string_view call) {
+    assignUpperCase(ownCall_, call);
+}
+
 void LogFile::checkWhole() const {
     if (file_->cutShort()) {
         throw InputError(path_ +
                          " became shorter while it was read (is a program writing it?); score "
                          "it once it is written whole");
-    }
-}
-
-void LogFile::noteCountingBand(Survey& survey, const std::string& band) {
-    if (std::find(survey.countingBands.begin(), survey.countingBands.end(), band) ==
-        survey.countingBands.end()) {
-        survey.countingBands.push_back(band);
     }
 }
 

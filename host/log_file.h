@@ -36,6 +36,7 @@ class LogFile {
     LogFile& operator=(const LogFile&) = delete;
 
     const std::string& ownCall() const { return ownCall_; }
+    const std::string& path() const { return path_; }
     std::size_t size() const { return file_->bytes().size(); }
 
     // The form fields that a Cabrillo log's header fills; empty for ADIF.
@@ -43,17 +44,8 @@ class LogFile {
 
     // One pass over every record, each mapped (prefixes from prefixOf) and handed to take in file
     // order. Each problem goes to say, when given, with the file, the line and the record number.
-    // Throws InputError, here and in survey, when the file becomes shorter while it is read.
+    // Throws InputError when the file becomes shorter while it is read.
     virtual void forEachQso(const PrefixLookup& prefixOf, const Say& say, const QsoTaker& take) = 0;
-
-    // A quick, quiet pass that reads of each record only what decides whether it counts (counts
-    // says which do): the bands of those that count, in the order they first appear, and the
-    // last of them, mapped without a prefix.
-    struct Survey {
-        std::vector<std::string> countingBands;
-        std::optional<QsoFields> lastCounting;
-    };
-    virtual Survey survey(const std::function<bool(const QsoKind&)>& counts) = 0;
 
     // The QSOs of the last pass that took their band's lower edge for want of a frequency.
     std::size_t withoutFrequency() const { return withoutFrequency_; }
@@ -80,16 +72,13 @@ class LogFile {
         std::size_t line_ = 1;    // the line at counted_
     };
 
-    // Adds a survey's record that counts: its band joins the bands in the order of first sight.
-    static void noteCountingBand(Survey& survey, const std::string& band);
-
     // Throws InputError when the file became shorter than it was when mapped.
     void checkWhole() const;
     std::string_view bytes() const { return file_->bytes(); }
-    const std::string& path() const { return path_; }
     // The --call option, trimmed; empty when not given.
     const std::string& callOption() const { return callOption_; }
-    void setOwnCall(std::string call) { ownCall_ = std::move(call); }
+    // In capitals, as logging programs keep calls.
+    void setOwnCall(std::string_view call);
     void addNote(std::string note) { notes_.push_back(std::move(note)); }
 
   private:

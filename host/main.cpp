@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
         return kExitBadInput;
     }
     const Options& options = parsed.options;
+    if (options.version) {
+        std::fputs(versionText().c_str(), stdout);
+        return kExitDone;
+    }
     if (options.help) {
         const bool overview = args.empty() || args[0] == "--help" || args[0] == "-h";
         std::fputs(usage(overview ? std::nullopt : std::optional(options.command)).c_str(), stdout);

@@ -54,12 +54,16 @@ int SetupAnswer::answer(StatsDialog* dialog) {
     return 1;
 }
 
-SetupChoice settleSetup(StatsPlugin& plugin, SetupAnswer& answer,
-                        const std::optional<std::string>& section,
-                        const std::optional<Edition>& edition, bool belgian,
-                        const std::function<void(const std::string&)>& say) {
-    // The section is only for a Belgian station; the form keeps what it shows for another.
-    answer.storeSection = belgian ? section : std::nullopt;
+void readSetup(StatsPlugin& plugin, SetupAnswer& answer) {
+    answer.storeSection.reset();
+    answer.storeEdition.reset();
+    answer.editionsKnown = false;
+    plugin.SetupSet0();
+}
+
+void storeSetup(StatsPlugin& plugin, SetupAnswer& answer, const std::optional<std::string>& section,
+                const std::optional<Edition>& edition) {
+    answer.storeSection = section;
     answer.storeEdition = edition;
     answer.editionsKnown = false;
     plugin.SetupSet0();
@@ -69,20 +73,9 @@ SetupChoice settleSetup(StatsPlugin& plugin, SetupAnswer& answer,
         throw InputError("the plug-in has no choice of the rules in its setup form (an older "
                          "version?): --rules cannot be stored");
     }
-    if ((belgian && section) || edition) {
-        checkStored(plugin, answer, belgian ? section : std::nullopt, edition);
+    if (section || edition) {
+        checkStored(plugin, answer, section, edition);
     }
-    SetupChoice choice;
-    choice.edition = edition.value_or(answer.shownEdition);
-    if (!belgian) {
-        return choice;
-    }
-    choice.ownSection = section.value_or(std::string(stats::text::trim(answer.shownSection)));
-    if (choice.ownSection.empty()) {
-        say("no own UBA section stored: the sent exchanges will carry none; give --section SEC "
-            "(or set it with 'ubaspring setup')");
-    }
-    return choice;
 }
 
 void chooseEdition(StatsPlugin& plugin, SetupAnswer& answer, Edition edition) {
@@ -99,18 +92,28 @@ std::string_view rulesOption(Edition edition) {
     return edition == Edition::Published2024 ? "--rules 2024" : "--rules classic";
 }
 
+std::string_view sentSectionWord(std::string_view exchangeSent) {
+    const std::string_view sent = stats::text::trim(exchangeSent);
+    std::size_t start = sent.size();
+    while (start > 0 && stats::text::isLetter(sent[start - 1])) {
+        --start;
+    }
+    if (start == sent.size() || start == 0) {
+        return {};
+    }
+    const char before = sent[start - 1];
+    const bool wordEnds = stats::text::isBlank(before) || stats::text::isDigit(before);
+    const bool serialBefore = !stats::text::trim(sent.substr(0, start)).empty();
+    return wordEnds && serialBefore ? sent.substr(start) : std::string_view();
+}
+
 void withoutOwnSection(QsoFields& qso, std::string_view section) {
-    const std::string_view sent = qso.exchangeSent;
-    if (section.empty() || sent.size() <= section.size()) {
+    const std::string_view word = sentSectionWord(qso.exchangeSent);
+    if (section.empty() || !stats::text::equalIgnoringCase(word, section)) {
         return;
     }
-    const std::string_view end = sent.substr(sent.size() - section.size());
-    const std::string_view rest = stats::text::trim(sent.substr(0, sent.size() - section.size()));
-    const char before = sent[sent.size() - section.size() - 1];
-    const bool wordEnds = stats::text::isBlank(before) || stats::text::isDigit(before);
-    if (stats::text::equalIgnoringCase(end, section) && wordEnds && !rest.empty()) {
-        qso.exchangeSent = std::string(rest);
-    }
+    const std::string_view sent = stats::text::trim(qso.exchangeSent);
+    qso.exchangeSent = std::string(stats::text::trim(sent.substr(0, sent.size() - word.size())));
 }
 
 } // namespace ubaspring

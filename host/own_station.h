@@ -12,7 +12,6 @@
 
 #include "stats_host.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,13 +41,14 @@ struct SetupChoice {
     Edition edition = Edition::Classic;
 };
 
-// Stores the given section and edition through the setup form, or reads the stored ones; says
-// so when a Belgian station has no section. Returns what the contest will use. An edition given
-// to a plug-in whose form cannot store it throws InputError, and the form stores nothing.
-SetupChoice settleSetup(StatsPlugin& plugin, SetupAnswer& answer,
-                        const std::optional<std::string>& section,
-                        const std::optional<Edition>& edition, bool belgian,
-                        const std::function<void(const std::string&)>& say);
+// Reads what the setup form shows (the stored section and edition) into answer; nothing is
+// written.
+void readSetup(StatsPlugin& plugin, SetupAnswer& answer);
+
+// Stores a section, an edition or both through the setup form, as the operator would. An edition
+// for a plug-in whose form has no choice of the rules throws InputError, and nothing is stored.
+void storeSetup(StatsPlugin& plugin, SetupAnswer& answer, const std::optional<std::string>& section,
+                const std::optional<Edition>& edition);
 
 // Stores the edition through the setup form, as the operator ticks or clears its box.
 void chooseEdition(StatsPlugin& plugin, SetupAnswer& answer, Edition edition);
@@ -56,6 +56,10 @@ void chooseEdition(StatsPlugin& plugin, SetupAnswer& answer, Edition edition);
 // The other edition, and the option that selects it.
 Edition otherEdition(Edition edition);
 std::string_view rulesOption(Edition edition);
+
+// The word of letters that closes a sent exchange after its serial number ("LGE" of "001 LGE" or
+// "12lge"), where a Belgian station puts its own section; empty when there is none.
+std::string_view sentSectionWord(std::string_view exchangeSent);
 
 // The plug-in puts the own section after the sent exchange; a sent exchange that already ends
 // in it ("001 LGE") would carry it twice, so it loses it here.

@@ -114,17 +114,19 @@ std::vector<std::string> pluginFiles(const Options& options, const std::string& 
 }
 
 PluginSession::PluginSession(const Options& options, const std::vector<std::string>& files)
-    : plugin_(pluginPath(options)) {
+    : plugin_(pluginPath(options)), dir_(options.dir) {
     refuseOddPluginFiles(options.dir, files);
     folderLock_ = lockContestFolder(options.dir);
     enterContestFolder(options.dir);
     plugin_.SetMessageHandler(&PluginSession::printMessage, this);
-    plugin_.SetDialogHandler(&PluginSession::answerDialog, this);
+    answerDialogs();
 }
 
 void PluginSession::answerHeaderWith(const HeaderForm& form, bool confirm) {
     answers_.header = &form;
     answers_.confirmHeader = confirm;
+    answers_.headerCancelled = false;
+    answers_.confirmedHeader.clear();
 }
 
 bool PluginSession::cabrilloFileProduced() const {
@@ -133,24 +135,58 @@ bool PluginSession::cabrilloFileProduced() const {
     });
 }
 
-// What the plug-in shows: printed, and kept so that the run can tell whether its file came.
+std::string PluginSession::pathInFolder(const std::string& name) const {
+    return dir_ == "." ? name : (fs::path(dir_) / name).string();
+}
+
+// What the plug-in shows: printed, and kept so that the run can tell whether its file came. The
+// file it names is in the contest folder, which the message does not say.
 void PluginSession::printMessage(void* context, const char* text, const char* caption) {
-    if (static_cast<PluginSession*>(context)->quiet_) {
+    auto& session = *static_cast<PluginSession*>(context);
+    if (session.quiet_) {
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "",
-                 text != nullptr ? text : "");
-    static_cast<PluginSession*>(context)->messages_.emplace_back(text != nullptr ? text : "");
+    std::string shown = text != nullptr ? text : "";
+    session.messages_.push_back(shown);
+    if (shown.starts_with(stats::messages::kFileProduced)) {
+        shown = std::string(stats::messages::kFileProduced) +
+                session.pathInFolder(shown.substr(stats::messages::kFileProduced.size()));
+    }
+    std::fprintf(stderr, "%s: %s\n", caption != nullptr ? caption : "", shown.c_str());
 }
 
 int PluginSession::answerDialog(void* context, StatsDialog* dialog) {
-    DialogAnswers& answers = static_cast<PluginSession*>(context)->answers_;
+    auto& session = *static_cast<PluginSession*>(context);
     if (dialog->templateId == STATS_DIALOG_SETUP) {
-        return answers.setup.answer(dialog);
+        return session.answers_.setup.answer(dialog);
     }
-    static const HeaderForm kNothing;
-    return fillHeaderDialog(dialog, answers.header != nullptr ? *answers.header : kNothing,
-                            answers.confirmHeader);
+    return session.answerHeader(dialog);
+}
+
+// The header form, with an OPERATORS value that another station's run left replaced by the own
+// call; what is confirmed is kept for the checks before the file goes out.
+int PluginSession::answerHeader(StatsDialog* dialog) {
+    const auto text = [dialog](int controlId) {
+        const char* value = dialog->getText(dialog, controlId);
+        return std::string(value != nullptr ? value : "");
+    };
+    HeaderForm form = answers_.header != nullptr ? *answers_.header : HeaderForm();
+    const std::string ownCall = text(STATS_HEADER_CALLSIGN);
+    const std::string stored = text(STATS_HEADER_OPERATORS);
+    if (form.find(STATS_HEADER_OPERATORS) == nullptr && namesAnotherStation(stored, ownCall)) {
+        form.set(STATS_HEADER_OPERATORS, ownCall);
+        say("OPERATORS " + stored + ", stored by a run for another station, replaced by " +
+            ownCall + " (--operators sets it)");
+    }
+    if (fillHeaderDialog(dialog, form, answers_.confirmHeader) == 0) {
+        answers_.headerCancelled = true;
+        return 0;
+    }
+    answers_.confirmedHeader.clear();
+    for (int i = 0; i < dialog->controlCount; ++i) {
+        answers_.confirmedHeader.push_back({dialog->controlIds[i], text(dialog->controlIds[i])});
+    }
+    return 1;
 }
 
 } // namespace ubaspring

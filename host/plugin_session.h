@@ -36,9 +36,18 @@ class PluginSession {
 
     // The plug-in shows its dialogs itself, for the operator to answer (setup).
     void letOperatorAnswerDialogs() { plugin_.SetDialogHandler(nullptr, nullptr); }
+    // ubaspring answers them again.
+    void answerDialogs() { plugin_.SetDialogHandler(&PluginSession::answerDialog, this); }
 
     // The form the header dialog is filled with, and whether it is confirmed at once.
     void answerHeaderWith(const HeaderForm& form, bool confirm);
+
+    // Whether the header dialog was closed without OK (Escape or Cancel on the terminal, or no
+    // terminal to ask on).
+    bool headerCancelled() const { return answers_.headerCancelled; }
+
+    // The header as it was confirmed, every control's text; empty before.
+    const std::vector<HeaderField>& confirmedHeader() const { return answers_.confirmedHeader; }
 
     // Whether the plug-in said that it wrote its Cabrillo file, since the messages were last
     // forgotten.
@@ -49,6 +58,10 @@ class PluginSession {
     // to compare it, whose Cabrillo file the next result writes again).
     void setQuiet(bool quiet) { quiet_ = quiet; }
 
+    // A file the plug-in writes in the contest folder, as the operator finds it from where
+    // ubaspring was started.
+    std::string pathInFolder(const std::string& name) const;
+
     // The process ends without unloading the plug-in (StatsPlugin::leaveLoaded).
     void leaveLoaded() { plugin_.leaveLoaded(); }
 
@@ -57,13 +70,18 @@ class PluginSession {
         SetupAnswer setup;
         const HeaderForm* header = nullptr;
         bool confirmHeader = false;
+        bool headerCancelled = false;
+        std::vector<HeaderField> confirmedHeader;
     };
+
+    int answerHeader(StatsDialog* dialog);
 
     static void printMessage(void* context, const char* text, const char* caption);
     static int answerDialog(void* context, StatsDialog* dialog);
 
     std::unique_ptr<FolderLock> folderLock_;
     StatsPlugin plugin_;
+    std::string dir_;
     std::vector<std::string> messages_;
     bool quiet_ = false;
     DialogAnswers answers_;

@@ -33,6 +33,23 @@ std::string withCallArea(std::string_view call, char area) {
 
 } // namespace
 
+bool looksLikeCall(std::string_view text) {
+    constexpr std::size_t kLongest = 20;
+    if (text.size() < 3 || text.size() > kLongest || text.front() == '/' || text.back() == '/') {
+        return false;
+    }
+    bool letter = false;
+    bool digit = false;
+    for (const char c : text) {
+        letter = letter || stats::text::isLetter(c);
+        digit = digit || stats::text::isDigit(c);
+        if (!stats::text::isLetter(c) && !stats::text::isDigit(c) && c != '/') {
+            return false;
+        }
+    }
+    return letter && digit;
+}
+
 std::string normalCall(std::string_view call) {
     return stats::text::upperCase(stats::text::trim(call));
 }

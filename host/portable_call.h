@@ -8,6 +8,11 @@
 
 namespace ubaspring {
 
+// Whether text has the shape of a callsign: letters, digits and "/" (not at either end), with a
+// letter and a digit, up to 20 characters ("ON4ABC", "DL/ON7XP", "OT4A"); a file name has a
+// point, a word no digit.
+bool looksLikeCall(std::string_view text);
+
 // The callsign in upper case without blanks around it.
 std::string normalCall(std::string_view call);
 

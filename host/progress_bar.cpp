@@ -5,10 +5,9 @@
 
 namespace ubaspring {
 
-ProgressBar::ProgressBar(std::FILE* out, std::size_t totalBytes, bool enabled,
-                         std::string_view doing, std::string_view counted)
-    : out_(out), total_(totalBytes), doing_(doing), counted_(counted),
-      enabled_(enabled && totalBytes > 0) {}
+ProgressBar::ProgressBar(std::FILE* out, std::size_t total, bool enabled, std::string_view doing,
+                         std::string_view counted)
+    : out_(out), total_(total), doing_(doing), counted_(counted), enabled_(enabled && total > 0) {}
 
 ProgressBar::~ProgressBar() {
     if (enabled_ && shownPercent_ >= 0) {
@@ -16,11 +15,11 @@ ProgressBar::~ProgressBar() {
     }
 }
 
-void ProgressBar::update(std::size_t bytesRead, std::size_t qsos) {
+void ProgressBar::update(std::size_t done, std::size_t qsos) {
     if (!enabled_) {
         return;
     }
-    const int percent = static_cast<int>(std::min(bytesRead, total_) * 100 / total_);
+    const int percent = static_cast<int>(std::min(done, total_) * 100 / total_);
     if (percent == shownPercent_) {
         return;
     }

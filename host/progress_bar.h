@@ -1,7 +1,7 @@
 #pragma once
 
-// A one-line progress bar for long logs, redrawn in place with a carriage return. The log is read
-// as it is scored, so the bar follows the bytes read and counts the QSOs so far.
+// A one-line progress bar for long logs, redrawn in place with a carriage return: it follows the
+// QSOs handed to the plug-in, whose work is what takes the time, and counts them.
 
 #include <cstddef>
 #include <cstdio>
@@ -14,13 +14,13 @@ class ProgressBar {
   public:
     // Draws nothing unless enabled; redraws only when the shown percentage changes. The bar is
     // headed by what is being done and counts things of one kind ("scoring", "QSOs").
-    ProgressBar(std::FILE* out, std::size_t totalBytes, bool enabled,
-                std::string_view doing = "scoring", std::string_view counted = "QSOs");
+    ProgressBar(std::FILE* out, std::size_t total, bool enabled, std::string_view doing = "scoring",
+                std::string_view counted = "QSOs");
     ~ProgressBar();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
-    void update(std::size_t bytesRead, std::size_t qsos);
+    void update(std::size_t done, std::size_t qsos);
 
   private:
     std::FILE* out_;

@@ -340,6 +340,13 @@ ExchangeParts exchangeParts(std::string_view text, std::string_view serial,
 
 } // namespace
 
+void assignUpperCase(std::string& target, std::string_view text) {
+    target.assign(text);
+    for (char& c : target) {
+        c = stats::text::toUpper(c);
+    }
+}
+
 std::optional<COleDateTime> validDateTime(int year, int month, int day, int hour, int minute,
                                           int second) {
     static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -377,8 +384,10 @@ void mapRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                const PrefixLookup& prefixOf, QsoFields& qso) {
     const RecordFields fields(record);
     qso.problems.clear();
-    qso.ownCall.assign(fields.firstPresent(kStationCallsign, kOperator, trim(fallbackOwnCall)));
-    qso.call.assign(fields[kCall]);
+    // Logging programs keep calls in capitals; the plug-in compares them exactly.
+    assignUpperCase(qso.ownCall,
+                    fields.firstPresent(kStationCallsign, kOperator, trim(fallbackOwnCall)));
+    assignUpperCase(qso.call, fields[kCall]);
     qso.time = qsoTime(fields[kQsoDate], fields[kTimeOn], qso.problems);
     qso.mode.assign(contestModeOf(fields[kMode], fields[kSubmode]));
 
@@ -413,28 +422,6 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
     QsoFields qso;
     mapRecord(record, fallbackOwnCall, prefixOf, qso);
     return qso;
-}
-
-QsoKind qsoKindOf(const QsoFields& qso) {
-    return {qso.band, qso.mode, !qso.exchangeSent.empty() && !qso.exchangeReceived.empty()};
-}
-
-QsoKind qsoKindOfRecord(const AdifRecord& record) {
-    const RecordFields fields(record);
-    std::optional<unsigned> hz;
-    if (fields[kBand].empty()) {
-        std::vector<std::string> ignored;
-        hz = frequencyHz(fields[kFreq], ignored);
-    }
-    const auto given = [&fields](Slot text, Slot serial, Slot report) {
-        return !exchangeParts(fields[text], fields[serial], fields[report]).rest.empty();
-    };
-    QsoKind kind;
-    readBand(fields, hz, kind.band);
-    kind.mode = contestModeOf(fields[kMode], fields[kSubmode]);
-    kind.exchangesGiven =
-        given(kStxString, kStx, kRstSent) && given(kSrxString, kSrx, kRstReceived);
-    return kind;
 }
 
 } // namespace ubaspring

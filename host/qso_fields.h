@@ -45,20 +45,6 @@ QsoFields qsoFromRecord(const AdifRecord& record, std::string_view fallbackOwnCa
 void mapRecord(const AdifRecord& record, std::string_view fallbackOwnCall,
                const PrefixLookup& prefixOf, QsoFields& qso);
 
-// What decides whether the plug-in stores a QSO: its band and mode, and whether both exchanges
-// are given.
-struct QsoKind {
-    std::string band;
-    std::string mode;
-    bool exchangesGiven = false;
-};
-
-QsoKind qsoKindOf(const QsoFields& qso);
-
-// The same read from a record without mapping the rest of it: what qsoKindOf(qsoFromRecord(...))
-// gives, at a fraction of the cost.
-QsoKind qsoKindOfRecord(const AdifRecord& record);
-
 // The contest modes under the plug-in's names; any other mode is passed unchanged.
 std::string contestMode(std::string_view mode, std::string_view submode);
 
@@ -67,6 +53,10 @@ std::string bandOfFrequency(std::uint64_t frequencyHz);
 
 // The lower edge of a band in Hz ("80m": 3,500,000), or none for a band it does not know.
 std::optional<unsigned> bandLowerEdgeHz(std::string_view band);
+
+// text in capitals into target, whose storage is reused: calls reach the plug-in as logging
+// programs store them.
+void assignUpperCase(std::string& target, std::string_view text);
 
 // A date and time of day that exist, as the plug-in's date-time value; none otherwise (a 30
 // February is not rolled over into March).

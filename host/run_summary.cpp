@@ -3,6 +3,7 @@
 #include "host/console.h"
 #include "host/report/findings.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,27 +20,50 @@ void reportCounts(const Station& station, const LogFile& log, const ReplayCounts
     }
 }
 
-void reportErrorLog(const RunErrorLog& errors) {
+void reportErrorLog(const RunErrorLog& errors, const std::string& errorLog) {
     if (!errors.bytes) {
         say("the findings of this run are unknown: " + errors.unknownBecause);
         return;
     }
     const std::vector<std::string_view> lines = report::errorLogLines(*errors.bytes);
     const std::size_t findings = lines.empty() ? 0 : lines.size() - 1;
-    say("err.txt: " + std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
-    // Standard error is unbuffered and a log can have thousands of findings: they are written
-    // in blocks of many lines. Each line ends at a NUL byte, as printing it as a C string would.
-    constexpr std::size_t kBlock = 64 * 1024;
-    std::string block;
+    say(errorLog + ": " + std::to_string(findings) + (findings == 1 ? " finding" : " findings"));
+    std::array<std::vector<std::string_view>, report::kFindingKinds> shown;
+    std::array<std::size_t, report::kFindingKinds> counts{};
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        block += "  ";
-        block += lines[i].substr(0, lines[i].find('\0'));
-        block += '\n';
-        if (block.size() >= kBlock || i + 1 == lines.size()) {
-            std::fwrite(block.data(), 1, block.size(), stderr);
-            block.clear();
+        const std::size_t group = report::groupOf(lines[i]);
+        if (++counts[group] <= kFindingsShownPerKind) {
+            shown[group].push_back(lines[i]);
         }
     }
+    std::string text;
+    for (std::size_t group = 0; group < counts.size(); ++group) {
+        if (counts[group] == 0) {
+            continue;
+        }
+        text += "  " + std::string(report::groupTitle(group)) + ": " +
+                std::to_string(counts[group]) + "\n";
+        for (const std::string_view line : shown[group]) {
+            // A line ends at a NUL byte, as printing it as a C string would.
+            text += "    " + std::string(line.substr(0, line.find('\0'))) + "\n";
+        }
+        if (counts[group] > shown[group].size()) {
+            text += "    ... " + std::to_string(counts[group] - shown[group].size()) + " more in " +
+                    errorLog + "\n";
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void reportFilesWritten(const std::vector<std::string>& files) {
+    if (files.empty()) {
+        return;
+    }
+    std::string named;
+    for (const std::string& file : files) {
+        named += (named.empty() ? "" : ", ") + file;
+    }
+    say((files.size() == 1 ? "file written: " : "files written: ") + named);
 }
 
 } // namespace ubaspring

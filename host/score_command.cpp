@@ -5,7 +5,7 @@
 #include "host/score_command.h"
 
 #include "facts/cabrillo_file_name.h"
-#include "facts/section_table.h"
+#include "host/checks_before_sending.h"
 #include "host/console.h"
 #include "host/contest_log_input.h"
 #include "host/contest_parts.h"
@@ -15,11 +15,13 @@
 #include "host/file_bytes.h"
 #include "host/header_form.h"
 #include "host/input_error.h"
+#include "host/own_section_choice.h"
 #include "host/own_station.h"
 #include "host/plugin_session.h"
 #include "host/report/html_page.h"
 #include "host/report/report_output.h"
 #include "host/report/report_recorder.h"
+#include "host/result_output.h"
 #include "host/run_summary.h"
 #include "platform/whole_file.h"
 
@@ -29,8 +31,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace ubaspring {
@@ -43,18 +45,18 @@ struct ScoreInput {
     std::optional<std::string> reportPath;
 };
 
-void checkSectionOption(const Options& options, const Station& station) {
+// A --section that cannot be right is refused before anything is written.
+void checkSectionOption(const Options& options, const ContestInput& contest) {
     if (!options.section) {
         return;
     }
+    const Station& station = contest.station;
     if (!station.belgian()) {
         throw InputError("--section is for a Belgian own station; " + station.ownCall +
                          " has the prefix " + station.ownPrefix +
                          " (give --prefix ON if it is Belgian)");
     }
-    if (!stats::isAcceptableSection(*options.section)) {
-        throw InputError("--section " + *options.section + " is not a UBA section");
-    }
+    checkGivenSection(*options.section, contest.survey);
 }
 
 std::vector<HeaderField> headerFileFields(const Options& options) {
@@ -88,36 +90,53 @@ std::vector<report::RunFile> runFilesOf(const Options& options, const Station& s
 
 ScoreInput readScoreInput(const Options& options) {
     ScoreInput input{readContestInput(options), {}, {}};
-    checkSectionOption(options, input.contest.station);
+    checkSectionOption(options, input.contest);
     input.headerFile = headerFileFields(options);
     input.reportPath = report::reportPathFor(options, runFilesOf(options, input.contest.station));
     return input;
 }
 
-// A Belgian own station sends its section: given with --section it is stored through the
-// plug-in's setup form, else the stored one is used; the edition of the rules likewise.
-SetupChoice settleOwnSetup(PluginSession& session, const Options& options, const Station& station) {
-    return settleSetup(session.plugin(), session.setupAnswer(), options.section, options.rules,
-                       station.belgian(), say);
+// What the setup form holds, read first; then a Belgian own station's section (the one the log's
+// sent exchanges carry, confirmed by --section or the stored one) and the edition of the rules
+// (--rules, else the stored one), each stored through the form when given or chosen.
+SetupChoice settleOwnSetup(PluginSession& session, const Options& options,
+                           const ContestInput& contest) {
+    SetupAnswer& answer = session.setupAnswer();
+    readSetup(session.plugin(), answer);
+    if (options.rules && !answer.editionsKnown) {
+        // Refused before anything is stored.
+        storeSetup(session.plugin(), answer, std::nullopt, options.rules);
+    }
+    SetupChoice choice;
+    choice.edition = options.rules.value_or(answer.shownEdition);
+    std::optional<std::string> sectionToStore;
+    if (contest.station.belgian()) {
+        const OwnSectionChoice section =
+            chooseOwnSection(options.section, answer.shownSection, contest.survey,
+                             session.pathInFolder("Plugins/UBA_Spring.ini"));
+        for (const std::string& note : section.notes) {
+            say(note);
+        }
+        choice.ownSection = section.section;
+        if (section.store) {
+            sectionToStore = section.section;
+        }
+    }
+    if (sectionToStore || options.rules) {
+        storeSetup(session.plugin(), answer, sectionToStore, options.rules);
+    }
+    return choice;
 }
 
 // The Cabrillo header's mode category and reports follow the mode the plug-in remembers from the
-// last QSO it stored: it is handed the last QSO that counts alone, which leaves it the very mode
-// a whole replay would leave, and the contest proper then starts afresh.
+// last QSO it stored: it is handed the QSO that counts worked last alone, which leaves it the
+// very mode a whole replay would leave, and the contest proper then starts afresh.
 void rememberMode(StatsPlugin& plugin, const Station& station,
                   const std::optional<QsoFields>& lastCounting) {
     startContest(plugin, false, station.ownCall, station.ownPrefix);
     if (lastCounting) {
         addQso(plugin, *lastCounting);
     }
-}
-
-// A quick pass over the log finds the bands it counts on, for the band category, and its last
-// QSO that counts.
-std::vector<std::string> rememberModeOfLog(StatsPlugin& plugin, ContestInput& contest) {
-    LogFile::Survey survey = contest.log->survey(countsInContest);
-    rememberMode(plugin, contest.station, survey.lastCounting);
-    return std::move(survey.countingBands);
 }
 
 // The header form: what the log shows, then its own Cabrillo header, then --header, then the
@@ -137,28 +156,20 @@ HeaderForm headerForm(const Options& options, const ScoreInput& input,
     return form;
 }
 
-HeaderForm prepareHeader(PluginSession& session, const Options& options, ScoreInput& input,
-                         const std::string& ownSection) {
-    const std::vector<std::string> countingBands =
-        rememberModeOfLog(session.plugin(), input.contest);
-    return headerForm(options, input, ownSection, countingBands);
-}
-
 // The contest replayed through the plug-in (the QSOs filter takes, or all), the report's recorder
 // and the parts, when given, told of every QSO. The report asks for the result after every QSO,
 // which with Cabrillo output would write the file each time: then its replay comes first,
-// without it, and quiet, since the contest proper tells of the log's problems.
+// without it. A header closed without OK writes no Cabrillo file: the contest then starts again
+// without it, before its first QSO. With last, no replay of the log follows.
 ReplayCounts replayContestLog(PluginSession& session, const Options& options, ScoreInput& input,
                               const std::string& ownSection,
                               std::optional<report::ReportRecorder>& recorder,
-                              const QsoFilter& filter, ContestParts* parts, const Say& tell) {
+                              const QsoFilter& filter, ContestParts* parts, bool last) {
     const QsoObserver observe = [&recorder](const QsoFields& qso, int answer) {
         recorder->afterQso(qso, answer);
     };
     if (recorder && options.cabrillo) {
-        replayLog(
-            session.plugin(), false, input.contest, ownSection, observe, [](const std::string&) {},
-            filter);
+        replayLog(session.plugin(), false, input.contest, ownSection, observe, filter, false);
         recorder->afterReplay();
     }
     const bool observed = recorder && !options.cabrillo;
@@ -173,8 +184,16 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
             }
         };
     }
-    const ReplayCounts counts = replayLog(session.plugin(), options.cabrillo, input.contest,
-                                          ownSection, observer, tell, filter);
+    const Station& station = input.contest.station;
+    const auto withoutCabrilloWhenCancelled = [&session, &station] {
+        if (session.headerCancelled()) {
+            say("the Cabrillo header was closed without OK: no Cabrillo file is written");
+            startContest(session.plugin(), false, station.ownCall, station.ownPrefix);
+        }
+    };
+    const ReplayCounts counts =
+        replayLog(session.plugin(), options.cabrillo, input.contest, ownSection, observer, filter,
+                  last, withoutCabrilloWhenCancelled);
     if (observed) {
         recorder->afterReplay();
     }
@@ -197,7 +216,27 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
         recorder.finish(header, std::move(result), errors.bytes.value_or(""));
     page.errorLogProblem = errors.unknownBecause;
     report::writeReportFile(path, report::htmlPage(page));
-    say("report written to " + path);
+}
+
+// Writes the report; false, having said why, when it could not be written.
+bool reportWritten(report::ReportRecorder& recorder, const std::string& path,
+                   const Options& options, const ContestInput& contest, const ReplayCounts& counts,
+                   const std::string& ownSection, std::string result, const RunErrorLog& errors) {
+    try {
+        writeReport(recorder, path, options, contest, counts, ownSection, std::move(result),
+                    errors);
+        return true;
+    } catch (const std::runtime_error& failure) {
+        say(failure.what());
+        return false;
+    }
+}
+
+// What to look at before the Cabrillo file of a contest goes out; survey holds its QSOs.
+void tellChecksBeforeSending(const PluginSession& session, const LogSurvey& survey) {
+    for (const std::string& line : checksBeforeSending(survey, session.confirmedHeader())) {
+        say("before sending: " + line);
+    }
 }
 
 // What the run tells about the editions of the rules once the findings are told.
@@ -207,48 +246,59 @@ struct EditionNotes {
     std::string parts; // under the classic rules, the parts a log of several holds
 };
 
-// Text on standard output as it is; 0 when written, else the error number that says why not.
-int printOut(std::string_view text) {
-    const bool written =
-        std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-    const int writeError = written ? 0 : errno != 0 ? errno : EIO;
-    if (::isatty(STDOUT_FILENO) != 0) {
-        // The result ends without a line break; on a terminal the report starts on a line of
-        // its own, while the result itself stays exactly as the plug-in returned it.
-        std::fputc('\n', stderr);
-    }
-    return writeError;
-}
-
-// The result on standard output exactly as the plug-in returned it (with Cabrillo output, the
-// plug-in writes its file while it builds the result), the counts and findings on standard
-// error, then the report. Returns the exit status.
+// The counts and findings on standard error, the editions' notes, what to look at before the
+// Cabrillo file goes out, the result (with Cabrillo output, the plug-in writes its file while it
+// builds the result), the report, then the result on standard output, so that the score is the
+// last thing on the screen, and one line naming the files written. Returns the exit status.
 int writeOutputs(PluginSession& session, const Options& options, ScoreInput& input,
                  const ReplayCounts& counts, const std::string& ownSection,
                  std::optional<report::ReportRecorder>& recorder, const EditionNotes& notes,
-                 const ErrorLogWatch& errorLog) {
-    int cabrilloDone = 0;
-    const std::string result = session.plugin().GetResult0(&cabrilloDone);
-    const int writeError = printOut(result);
-    const bool resultWritten = writeError == 0;
-
+                 const ErrorLogWatch& errorLogWatch) {
+    const std::string errorLog = session.pathInFolder("err.txt");
     reportCounts(input.contest.station, *input.contest.log, counts);
-    const RunErrorLog errors = errorLog.read();
-    reportErrorLog(errors);
+    const RunErrorLog errors = errorLogWatch.read();
+    reportErrorLog(errors, errorLog);
     if (!notes.parts.empty()) {
         say(notes.parts);
     }
+    const bool cabrillo = options.cabrillo && !session.headerCancelled();
+    if (cabrillo) {
+        tellChecksBeforeSending(session, input.contest.survey);
+    }
+    session.forgetMessages();
+    int cabrilloDone = 0;
+    const std::string result = session.plugin().GetResult0(&cabrilloDone);
     if (notes.otherResult) {
         tellOtherEdition(result, *notes.otherResult, notes.edition, "");
     }
+    std::vector<std::string> written;
+    if (errors.bytes) {
+        written.push_back(errorLog);
+    }
+    if (cabrillo && session.cabrilloFileProduced()) {
+        written.push_back(
+            session.pathInFolder(stats::fileBaseNameFor(input.contest.station.ownCall) + ".cbr"));
+    }
+    bool reportDone = true;
     if (recorder) {
-        writeReport(*recorder, *input.reportPath, options, input.contest, counts, ownSection,
-                    result, errors);
+        reportDone = reportWritten(*recorder, *input.reportPath, options, input.contest, counts,
+                                   ownSection, result, errors);
+        if (reportDone) {
+            written.push_back(report::shownReportPath(options, *input.reportPath));
+        }
     }
     session.leaveLoaded();
-    if (!resultWritten) {
+    const int writeError = printResult(result);
+    reportFilesWritten(written);
+    if (writeError != 0) {
         say("the result could not be written: " + std::string(std::strerror(writeError)));
         return kExitNotProduced;
+    }
+    if (!reportDone) {
+        return kExitNotProduced;
+    }
+    if (options.cabrillo && session.headerCancelled()) {
+        return kExitNotProduced; // said when the header was closed
     }
     if (options.cabrillo && !session.cabrilloFileProduced()) {
         say("the Cabrillo file asked for was not produced");
@@ -267,13 +317,14 @@ int scoreWholeLog(PluginSession& session, const Options& options, ScoreInput& in
     }
     HeaderForm form;
     if (options.cabrillo) {
-        form = prepareHeader(session, options, input, setup.ownSection);
+        rememberMode(session.plugin(), input.contest.station, input.contest.survey.lastCounting);
+        form = headerForm(options, input, setup.ownSection, input.contest.survey.countingBands);
         session.answerHeaderWith(form, options.yes);
     }
 
     ContestParts parts;
     const ReplayCounts counts =
-        replayContestLog(session, options, input, setup.ownSection, recorder, {}, &parts, say);
+        replayContestLog(session, options, input, setup.ownSection, recorder, {}, &parts, true);
     EditionNotes notes;
     notes.edition = setup.edition;
     if (setup.edition == Edition::Classic && parts.parts().size() > 1) {
@@ -294,17 +345,32 @@ std::filesystem::path withPartTag(const std::filesystem::path& path, const std::
     return path.parent_path() / (path.stem().string() + "-" + tag + path.extension().string());
 }
 
-// One part scored as a contest of its own: its reset, its result on standard output after a
-// line that names it, its counts and findings, its Cabrillo file and report named with its tag,
-// and the classic rules' score of the part alone. Its err.txt is added to errorLog. Returns the
-// exit status.
+// What the checks before sending look at, of the QSOs of one part.
+LogSurvey surveyOf(LoggedQsos& qsos, const QsoFilter& inPart) {
+    LogSurveyor surveyor;
+    TimeOrderWatch order;
+    qsos.forEachQso(
+        [&](QsoFields& qso) {
+            if (inPart(qso)) {
+                surveyor.add(qso, order.keyOf(qso.time));
+            }
+        },
+        false);
+    return surveyor.finish();
+}
+
+// One part scored as a contest of its own: its reset, its counts and findings, what to look at
+// before its Cabrillo file goes out, its result on standard output after a line that names it,
+// its Cabrillo file and report named with its tag, and the classic rules' score of the part
+// alone. Its err.txt is added to errorLog, the files it wrote to written. Returns the exit
+// status.
 int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
-              const SetupChoice& setup, const LogParts& found, std::size_t index,
-              std::string& errorLog) {
-    const std::vector<ContestPart>& parts = found.parts.parts();
+              const SetupChoice& setup, const ContestParts& found, std::size_t index,
+              std::string& errorLog, std::vector<std::string>& written) {
+    const std::vector<ContestPart>& parts = found.parts();
     const ContestPart& part = parts[index];
     const QsoFilter inPart = [&found, index](const QsoFields& qso) {
-        return found.parts.partOf(qso) == index;
+        return found.partOf(qso) == index;
     };
     std::optional<report::ReportRecorder> recorder;
     if (input.reportPath) {
@@ -316,29 +382,31 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
         form = headerForm(options, input, setup.ownSection, {part.band});
         session.answerHeaderWith(form, options.yes);
     }
-    session.forgetMessages();
     const ErrorLogWatch partErrors; // before the part's contest starts err.txt afresh
-    const ReplayCounts counts =
-        replayContestLog(session, options, input, setup.ownSection, recorder, inPart, nullptr,
-                         [](const std::string&) {});
+    const ReplayCounts counts = replayContestLog(session, options, input, setup.ownSection,
+                                                 recorder, inPart, nullptr, false);
     const std::string other = resultUnderOtherEdition(session, setup.edition);
-    int cabrilloDone = 0;
-    const std::string result = session.plugin().GetResult0(&cabrilloDone);
-    const std::string heading = "Part " + std::to_string(index + 1) + " of " +
-                                std::to_string(parts.size()) + ": " + part.name + "\r\n";
-    const int writeError = printOut((index == 0 ? "" : "\r\n\r\n") + heading + result);
 
     const Station& station = input.contest.station;
     say(part.name + ": " + std::to_string(counts.stored + counts.rejected) + " QSOs, " +
         std::to_string(counts.stored) + " stored, " + std::to_string(counts.rejected) +
         " rejected (own call " + station.ownCall + ", prefix " + station.ownPrefix + ")");
     const RunErrorLog errors = partErrors.read();
-    reportErrorLog(errors);
+    reportErrorLog(errors, session.pathInFolder("err.txt"));
     errorLog += "== " + part.name + " ==\r\n" + errors.bytes.value_or("");
+    const bool cabrillo = options.cabrillo && !session.headerCancelled();
+    if (cabrillo) {
+        tellChecksBeforeSending(session, surveyOf(input.contest.qsos, inPart));
+    }
+    session.forgetMessages();
+    int cabrilloDone = 0;
+    const std::string result = session.plugin().GetResult0(&cabrilloDone);
     tellOtherEdition(result, other, setup.edition, part.name + " alone: ");
 
     int status = kExitDone;
-    if (options.cabrillo) {
+    if (options.cabrillo && session.headerCancelled()) {
+        status = kExitNotProduced; // said when the header was closed
+    } else if (options.cabrillo) {
         const std::filesystem::path file = stats::fileBaseNameFor(station.ownCall) + ".cbr";
         const std::filesystem::path tagged = withPartTag(file, part.tag);
         std::error_code failed;
@@ -350,13 +418,26 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
                 (failed ? ": " + failed.message() : std::string()));
             status = kExitNotProduced;
         } else {
-            say("the Cabrillo file of " + part.name + " is " + tagged.string());
+            say("the Cabrillo file of " + part.name + " is " +
+                session.pathInFolder(tagged.string()));
+            written.push_back(session.pathInFolder(tagged.string()));
         }
     }
     if (recorder) {
-        writeReport(*recorder, withPartTag(*input.reportPath, part.tag).string(), options,
-                    input.contest, counts, setup.ownSection, result, errors);
+        const std::string page = withPartTag(*input.reportPath, part.tag).string();
+        if (reportWritten(*recorder, page, options, input.contest, counts, setup.ownSection, result,
+                          errors)) {
+            written.push_back(
+                withPartTag(report::shownReportPath(options, *input.reportPath), part.tag)
+                    .string());
+        } else {
+            status = kExitNotProduced;
+        }
     }
+    const std::string heading = "Part " + std::to_string(index + 1) + " of " +
+                                std::to_string(parts.size()) + ": " + part.name + "\r\n";
+    // Each result ends its own line; a blank line parts it from the one before.
+    const int writeError = printResult((index == 0 ? "" : "\r\n") + heading + result);
     if (writeError != 0) {
         say("the result could not be written: " + std::string(std::strerror(writeError)));
         return kExitNotProduced;
@@ -367,27 +448,27 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
 // Every part of the log scored as a contest of its own, one after the other; err.txt holds the
 // findings of each part under a line that names it.
 int scoreParts(PluginSession& session, const Options& options, ScoreInput& input,
-               const SetupChoice& setup, const LogParts& found) {
-    say("the log holds " + std::to_string(found.parts.parts().size()) + " parts of the contest (" +
-        found.parts.names() + "): by the published rules each is scored as a contest of its own");
-    for (const std::string& problem : found.problems) {
-        say(problem);
-    }
-    if (found.withoutFrequency > 0) {
-        say(std::to_string(found.withoutFrequency) +
-            (found.withoutFrequency == 1 ? " QSO" : " QSOs") +
+               const SetupChoice& setup, const ContestParts& found) {
+    say("the log holds " + std::to_string(found.parts().size()) + " parts of the contest (" +
+        found.names() + "): by the published rules each is scored as a contest of its own");
+    if (const std::size_t count = input.contest.log->withoutFrequency(); count > 0) {
+        say(std::to_string(count) + (count == 1 ? " QSO" : " QSOs") +
             " without a frequency: band edge used");
     }
     std::string errorLog;
+    std::vector<std::string> written = {session.pathInFolder("err.txt")};
     int status = kExitDone;
-    for (std::size_t i = 0; i < found.parts.parts().size(); ++i) {
-        status = std::max(status, scorePart(session, options, input, setup, found, i, errorLog));
+    for (std::size_t i = 0; i < found.parts().size(); ++i) {
+        status = std::max(status,
+                          scorePart(session, options, input, setup, found, i, errorLog, written));
     }
     // Written whole, as the plug-in's own files are: a read-only err.txt stays as it is.
     if (const std::string reason = stats::platform::writeWholeFile("err.txt", {errorLog});
         !reason.empty()) {
         say("err.txt could not be written with the findings of every part: " + reason);
+        written.erase(written.begin());
     }
+    reportFilesWritten(written);
     session.leaveLoaded();
     return status;
 }
@@ -399,10 +480,10 @@ int runScore(const Options& options) {
     PluginSession session(options, pluginFiles(options, input.contest.station.ownCall));
     const ErrorLogWatch errorLog; // before the plug-in first starts err.txt afresh
 
-    const SetupChoice setup = settleOwnSetup(session, options, input.contest.station);
+    const SetupChoice setup = settleOwnSetup(session, options, input.contest);
     if (setup.edition == Edition::Published2024) {
-        const LogParts found = findParts(input.contest, options.cabrillo);
-        if (found.parts.parts().size() > 1) {
+        const ContestParts found = findParts(input.contest, options.cabrillo);
+        if (found.parts().size() > 1) {
             return scoreParts(session, options, input, setup, found);
         }
     }

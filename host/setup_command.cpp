@@ -1,6 +1,12 @@
 #include "host/setup_command.h"
 
+#include "facts/section_table.h"
+#include "facts/text.h"
+#include "host/console.h"
 #include "host/input_error.h"
+#include "host/nearest_text.h"
+#include "host/own_section_choice.h"
+#include "host/own_station.h"
 #include "host/plugin_session.h"
 
 #include <fcntl.h>
@@ -23,6 +29,8 @@ bool hasTerminal() {
 
 } // namespace
 
+// The form stores what was typed; a section that is not a UBA section would go out after every
+// sent exchange, so it is named at once (score refuses it until it is set right).
 int runSetup(const Options& options) {
     if (!hasTerminal()) {
         throw std::runtime_error(
@@ -32,6 +40,15 @@ int runSetup(const Options& options) {
     PluginSession session(options, {"Plugins/UBA_Spring.ini"});
     session.letOperatorAnswerDialogs();
     session.plugin().SetupSet0();
+    session.answerDialogs();
+    readSetup(session.plugin(), session.setupAnswer());
+    const std::string stored(stats::text::trim(session.setupAnswer().shownSection));
+    if (!stored.empty() && !stats::isAcceptableSection(stored)) {
+        say("the own UBA section " + stored + " stored in " +
+            session.pathInFolder("Plugins/UBA_Spring.ini") + " is not a UBA section" +
+            didYouMean(stored, sectionCodes()) +
+            "; score refuses it until it is set right (here, or with score --section SEC)");
+    }
     return kExitDone;
 }
 

@@ -80,17 +80,24 @@ std::vector<std::string_view> errorLogLines(std::string_view bytes) {
     return lines;
 }
 
+std::size_t groupOf(std::string_view line) {
+    const auto kind = std::find_if(kKinds.begin(), kKinds.end() - 1,
+                                   [line](const KindText& k) { return line.ends_with(k.closing); });
+    return static_cast<std::size_t>(kind - kKinds.begin());
+}
+
+std::string_view groupTitle(std::size_t group) {
+    return kKinds[group].title;
+}
+
 Findings groupFindings(const std::vector<std::string_view>& lines) {
     Findings findings;
     for (std::size_t k = 0; k < kKinds.size(); ++k) {
         findings.groups[k] = {kKinds[k].kind, kKinds[k].title, kKinds[k].closing, {}};
     }
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const auto kind = std::find_if(kKinds.begin(), kKinds.end() - 1, [&](const KindText& k) {
-            return lines[i].ends_with(k.closing);
-        });
-        const auto index = static_cast<std::size_t>(kind - kKinds.begin());
-        findings.groups[index].findings.push_back(findingOf(i + 1, lines[i], *kind));
+        const std::size_t group = groupOf(lines[i]);
+        findings.groups[group].findings.push_back(findingOf(i + 1, lines[i], kKinds[group]));
     }
     return findings;
 }

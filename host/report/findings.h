@@ -44,6 +44,12 @@ struct Findings {
 // The lines of err.txt without their line ends; the first is the heading the reset writes.
 std::vector<std::string_view> errorLogLines(std::string_view bytes);
 
+// The group of Findings::groups that a line of err.txt after its heading belongs to.
+std::size_t groupOf(std::string_view line);
+
+// The title of a group ("Duplicate", ...).
+std::string_view groupTitle(std::size_t group);
+
 // Every line after the heading, sorted into the groups in file order.
 Findings groupFindings(const std::vector<std::string_view>& lines);
 

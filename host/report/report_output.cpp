@@ -43,18 +43,27 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     return !failed && left == right;
 }
 
+// The page as asked for, as given, or by default in the contest folder; none when none is.
+std::optional<fs::path> askedReport(const Options& options) {
+    if (options.reportPath) {
+        return fs::path(*options.reportPath);
+    }
+    if (options.command == Command::Report) {
+        const fs::path page = fs::path(options.logPath).filename().replace_extension(".html");
+        return (fs::path(options.dir) / page).lexically_normal();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> reportPathFor(const Options& options,
                                          const std::vector<RunFile>& runFiles) {
-    fs::path path;
-    if (options.reportPath) {
-        path = *options.reportPath;
-    } else if (options.command == Command::Report) {
-        path = fs::path(options.logPath).filename().replace_extension(".html");
-    } else {
+    const std::optional<fs::path> asked = askedReport(options);
+    if (!asked) {
         return std::nullopt;
     }
+    fs::path path = *asked;
     if (path.empty()) {
         throw InputError("the report needs a file name");
     }
@@ -66,7 +75,11 @@ std::optional<std::string> reportPathFor(const Options& options,
     if (path.filename().empty() || fs::is_directory(path, failed)) {
         throw InputError("the report " + shown + " is a folder: name a file");
     }
-    if (!fs::is_directory(path.parent_path(), failed)) {
+    // The contest folder is created by the run, when missing.
+    const fs::path contestFolder = (fs::absolute(options.dir) / "page").lexically_normal();
+    const bool inNewContestFolder =
+        path.parent_path() == contestFolder.parent_path() && !fs::exists(options.dir, failed);
+    if (!inNewContestFolder && !fs::is_directory(path.parent_path(), failed)) {
         throw InputError("the folder of the report " + shown + " does not exist");
     }
     if (const std::string reason = specialFileReason(path); !reason.empty()) {
@@ -81,6 +94,10 @@ std::optional<std::string> reportPathFor(const Options& options,
         }
     }
     return path.string();
+}
+
+std::string shownReportPath(const Options& options, const std::string& path) {
+    return askedReport(options).value_or(path).string();
 }
 
 void writeReportFile(const std::string& path, const std::string& html) {

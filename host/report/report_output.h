@@ -18,12 +18,16 @@ struct RunFile {
 };
 
 // The page asked for: --report or --out, else for the report command the log's file name with
-// ".html" in the current folder. Absolute, so that it stays put when the contest folder is
-// entered, and a symbolic link followed to the file it names. Throws InputError for a place where
-// no page can go: no name, a missing folder, a FIFO or device, the log or another of the run's
-// own files.
+// ".html" in the contest folder (--dir), where the run's other outputs go. Absolute, so that it
+// stays put when the contest folder is entered, and a symbolic link followed to the file it names.
+// Throws InputError for a place where no page can go: no name, a missing folder (other than the
+// contest folder, which the run creates), a FIFO or device, the log or another of the run's own
+// files.
 std::optional<std::string> reportPathFor(const Options& options,
                                          const std::vector<RunFile>& runFiles);
+
+// The page as the operator finds it from where ubaspring was started.
+std::string shownReportPath(const Options& options, const std::string& path);
 
 // Writes the page whole, replacing an older one only once the new one is complete; throws
 // std::runtime_error naming the path and the reason when it cannot.

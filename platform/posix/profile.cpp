@@ -6,7 +6,9 @@
 // the other stored meanwhile. Reads take no lock, since the rename makes every new file appear
 // whole.
 #include "platform/profile.h"
+
 #include "platform/ini_text.h"
+#include "platform/posix/descriptor_writes.h"
 #include "platform/regular_file.h"
 
 #include <algorithm>
@@ -112,20 +114,6 @@ bool alreadyStored(std::string_view section, std::string_view key, std::string_v
     cache.heldSection.assign(section);
     cache.heldKey.assign(key);
     cache.heldValue.assign(value);
-    return true;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
     return true;
 }
 
@@ -235,7 +223,8 @@ bool replaceFile(const std::string& target, const Update& update) {
     if (fd < 0) {
         return false;
     }
-    bool stored = ::fchmod(fd, update.mode) == 0 && writeAll(fd, update.after);
+    int error = 0;
+    bool stored = ::fchmod(fd, update.mode) == 0 && posix::writeTexts(fd, {update.after}, error);
     stored = (::close(fd) == 0) && stored;
     stored = stored && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!stored) {

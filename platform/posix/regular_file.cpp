@@ -1,10 +1,11 @@
 #include "platform/regular_file.h"
 
+#include "platform/posix/descriptor_writes.h"
+
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace stats::platform {
@@ -25,33 +26,6 @@ int openFlags(FileAccess access) {
         return kCommon | O_NOFOLLOW | O_NONBLOCK | O_WRONLY | O_CREAT;
     }
     return kCommon | O_RDONLY;
-}
-
-// Writes every byte of the pieces, going on after a partial write; the system's error number in
-// error when a write fails.
-bool writeAll(int handle, iovec* next, std::size_t count, int& error) {
-    while (count > 0) {
-        const ssize_t written = ::writev(handle, next, static_cast<int>(count));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            error = written < 0 ? errno : EIO;
-            return false;
-        }
-        // Skip what was written, which may end inside a piece.
-        auto left = static_cast<std::size_t>(written);
-        while (count > 0 && left >= next->iov_len) {
-            left -= next->iov_len;
-            ++next;
-            --count;
-        }
-        if (count > 0) {
-            next->iov_base = static_cast<char*>(next->iov_base) + left;
-            next->iov_len -= left;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -110,20 +84,7 @@ bool SystemFile::write(std::initializer_list<std::string_view> texts) {
             return false;
         }
     }
-    // Gathered into one system call, in groups of as many pieces as one call takes here.
-    std::array<iovec, 8> pieces{};
-    std::size_t count = 0;
-    for (const std::string_view text : texts) {
-        if (text.empty()) {
-            continue;
-        }
-        pieces[count++] = {const_cast<char*>(text.data()), text.size()};
-        if (count == pieces.size() && !writeAll(handle_, pieces.data(), count, error_)) {
-            return false;
-        }
-        count = count == pieces.size() ? 0 : count;
-    }
-    return writeAll(handle_, pieces.data(), count, error_);
+    return posix::writeTexts(handle_, texts, error_);
 }
 
 int SystemFile::close() {

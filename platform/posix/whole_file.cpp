@@ -3,6 +3,8 @@
 // part; a kill or a full disk before the rename leaves the old file untouched.
 #include "platform/whole_file.h"
 
+#include "platform/posix/descriptor_writes.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -11,7 +13,6 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -75,50 +76,6 @@ std::string whyNotReplaceable(const std::string& path, bool& exists, mode_t& mod
     return {};
 }
 
-// Every byte of the pieces, going on after a partial write.
-bool writePieces(int fd, iovec* next, std::size_t count, int& error) {
-    while (count > 0) {
-        const ssize_t written = ::writev(fd, next, static_cast<int>(count));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            error = written < 0 ? errno : EIO;
-            return false;
-        }
-        auto left = static_cast<std::size_t>(written);
-        while (count > 0 && left >= next->iov_len) {
-            left -= next->iov_len;
-            ++next;
-            --count;
-        }
-        if (count > 0) {
-            next->iov_base = static_cast<char*>(next->iov_base) + left;
-            next->iov_len -= left;
-        }
-    }
-    return true;
-}
-
-// The texts gathered into as few system calls as the system allows.
-bool writeAll(int fd, std::initializer_list<std::string_view> texts, int& error) {
-    std::array<iovec, 8> pieces{};
-    std::size_t count = 0;
-    for (const std::string_view text : texts) {
-        if (text.empty()) {
-            continue;
-        }
-        pieces[count++] = {const_cast<char*>(text.data()), text.size()};
-        if (count == pieces.size()) {
-            if (!writePieces(fd, pieces.data(), count, error)) {
-                return false;
-            }
-            count = 0;
-        }
-    }
-    return writePieces(fd, pieces.data(), count, error);
-}
-
 } // namespace
 
 std::string wholeFileTemporary(const std::string& path, long processId) {
@@ -161,7 +118,7 @@ WholeFileWriter::~WholeFileWriter() {
 }
 
 bool WholeFileWriter::write(std::initializer_list<std::string_view> texts) {
-    return handle_ >= 0 && error_ == 0 && writeAll(handle_, texts, error_);
+    return handle_ >= 0 && error_ == 0 && posix::writeTexts(handle_, texts, error_);
 }
 
 std::string WholeFileWriter::commit() {

@@ -2,6 +2,8 @@
 // C runtime's own file functions, which set errno as its stream functions do.
 #include "platform/regular_file.h"
 
+#include "platform/win32/descriptor_writes.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
@@ -50,20 +52,7 @@ bool SystemFile::write(std::initializer_list<std::string_view> texts) {
     if (handle_ < 0 || error_ != 0) {
         return false;
     }
-    for (std::string_view text : texts) {
-        while (!text.empty()) {
-            // The runtime writes at most INT_MAX bytes at a time.
-            const unsigned chunk =
-                text.size() > 0x40000000 ? 0x40000000U : static_cast<unsigned>(text.size());
-            const int written = ::_write(handle_, text.data(), chunk);
-            if (written <= 0) {
-                error_ = written < 0 && errno != 0 ? errno : ENOSPC;
-                return false;
-            }
-            text.remove_prefix(static_cast<std::size_t>(written));
-        }
-    }
-    return true;
+    return win32::writeTexts(handle_, texts, error_);
 }
 
 int SystemFile::close() {

@@ -3,6 +3,8 @@
 // read-only file is not replaced (the move fails with access denied), as it is not elsewhere.
 #include "platform/whole_file.h"
 
+#include "platform/win32/descriptor_writes.h"
+
 #include <windows.h>
 
 #include <cerrno>
@@ -122,20 +124,7 @@ bool WholeFileWriter::write(std::initializer_list<std::string_view> texts) {
     if (handle_ < 0 || error_ != 0) {
         return false;
     }
-    for (std::string_view text : texts) {
-        while (!text.empty()) {
-            // The runtime writes at most INT_MAX bytes at a time.
-            const unsigned chunk =
-                text.size() > 0x40000000 ? 0x40000000U : static_cast<unsigned>(text.size());
-            const int written = ::_write(handle_, text.data(), chunk);
-            if (written <= 0) {
-                error_ = written < 0 && errno != 0 ? errno : ENOSPC;
-                return false;
-            }
-            text.remove_prefix(static_cast<std::size_t>(written));
-        }
-    }
-    return true;
+    return win32::writeTexts(handle_, texts, error_);
 }
 
 std::string WholeFileWriter::commit() {

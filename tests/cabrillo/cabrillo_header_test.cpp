@@ -1,7 +1,8 @@
 // The Cabrillo header dialog as a host sees it, and what it remembers in the settings file.
 #include "resources/dialog_controls.h"
-#include "tests/support/scripted_dialog.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/header_controls.h"
+#include "tests/support/scripted_dialog.h"
 
 #include "platform/ini_text.h"
 
@@ -9,29 +10,6 @@
 
 namespace stats::test {
 namespace {
-
-const std::vector<int> kHeaderIds = {STATS_HEADER_CONTEST,
-                                     STATS_HEADER_CALLSIGN,
-                                     STATS_HEADER_CLAIMED,
-                                     STATS_HEADER_CATEGORY_OPERATOR,
-                                     STATS_HEADER_LOCATION,
-                                     STATS_HEADER_CATEGORY_BAND,
-                                     STATS_HEADER_CATEGORY_ASSISTED,
-                                     STATS_HEADER_CATEGORY_MODE,
-                                     STATS_HEADER_CATEGORY_OVERLAY,
-                                     STATS_HEADER_CATEGORY_POWER,
-                                     STATS_HEADER_CATEGORY_STATION,
-                                     STATS_HEADER_CATEGORY_TRANSMITTER,
-                                     STATS_HEADER_NAME,
-                                     STATS_HEADER_ADDRESS,
-                                     STATS_HEADER_ADDRESS_CITY,
-                                     STATS_HEADER_ADDRESS_STATE_PROVINCE,
-                                     STATS_HEADER_ADDRESS_POSTALCODE,
-                                     STATS_HEADER_ADDRESS_COUNTRY,
-                                     STATS_HEADER_OPERATORS,
-                                     STATS_HEADER_CLUB,
-                                     STATS_HEADER_SOAPBOX,
-                                     STATS_HEADER_EMAIL};
 
 class HeaderDialogTest : public ContestTest {
   protected:
@@ -65,7 +43,7 @@ TEST_F(HeaderDialogTest, OpensWithDefaultsAndTheCallsignWhenNothingIsStored) {
     const OpenedDialog& seen = dialog.last();
     EXPECT_EQ(seen.templateId, STATS_DIALOG_CABRILLO_HEADER);
     EXPECT_EQ(seen.caption, "UBA Spring Contest ");
-    EXPECT_EQ(seen.controlIds, kHeaderIds);
+    EXPECT_EQ(seen.controlIds, kHeaderControlsInTemplateOrder);
     EXPECT_EQ(seen.values,
               (std::map<int, std::string>{{STATS_HEADER_CONTEST, "UBA-SPRING"},
                                           {STATS_HEADER_CALLSIGN, "DL1ABC"},

@@ -4,6 +4,7 @@
 #include "platform/ini_text.h"
 #include "resources/dialog_controls.h"
 #include "tests/support/contest_fixture.h"
+#include "tests/support/header_controls.h"
 #include "tests/support/scripted_dialog.h"
 
 #include <set>
@@ -14,28 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<int> kHeaderControls = {STATS_HEADER_CONTEST,
-                                          STATS_HEADER_CALLSIGN,
-                                          STATS_HEADER_CLAIMED,
-                                          STATS_HEADER_CATEGORY_OPERATOR,
-                                          STATS_HEADER_LOCATION,
-                                          STATS_HEADER_CATEGORY_BAND,
-                                          STATS_HEADER_CATEGORY_ASSISTED,
-                                          STATS_HEADER_CATEGORY_MODE,
-                                          STATS_HEADER_CATEGORY_OVERLAY,
-                                          STATS_HEADER_CATEGORY_POWER,
-                                          STATS_HEADER_CATEGORY_STATION,
-                                          STATS_HEADER_CATEGORY_TRANSMITTER,
-                                          STATS_HEADER_NAME,
-                                          STATS_HEADER_ADDRESS,
-                                          STATS_HEADER_ADDRESS_CITY,
-                                          STATS_HEADER_ADDRESS_STATE_PROVINCE,
-                                          STATS_HEADER_ADDRESS_POSTALCODE,
-                                          STATS_HEADER_ADDRESS_COUNTRY,
-                                          STATS_HEADER_OPERATORS,
-                                          STATS_HEADER_CLUB,
-                                          STATS_HEADER_SOAPBOX,
-                                          STATS_HEADER_EMAIL};
 const std::vector<int> kSetupControls = {STATS_SETUP_MULTIPLIER, STATS_SETUP_MODE,
                                          STATS_SETUP_SECTION};
 
@@ -111,7 +90,7 @@ TEST_F(HostileTexts, LineBreaksInDialogValuesNeverStartAKeyOrSection) {
     const std::string evil = "x\r\n[Evil]\r\nMode=CW\rStart=7\nBELGIUM=1";
     setSetting("Mode", "SSB");
     ScriptedDialog header;
-    header.typed = everyControl(kHeaderControls, evil);
+    header.typed = everyControl(kHeaderControlsInTemplateOrder, evil);
     header.install(plugin());
     reset("DL", 1, "DL1ABC");
     ScriptedDialog setup;
@@ -132,7 +111,7 @@ TEST_F(HostileTexts, LineBreaksInDialogValuesNeverStartAKeyOrSection) {
 TEST_F(HostileTexts, LineBreaksInHeaderFieldsAndQsoTextsNeverForgeACabrilloLine) {
     const std::string evil = "x\r\nCLAIMED-SCORE: 999999\nQSO: forged";
     ScriptedDialog header;
-    header.typed = everyControl(kHeaderControls, evil);
+    header.typed = everyControl(kHeaderControlsInTemplateOrder, evil);
     header.typed.erase(
         STATS_HEADER_SOAPBOX); // the soapbox's line breaks are its own lines, by design
     header.install(plugin());

@@ -123,7 +123,7 @@ TEST(LogFile, LogCutShortDuringAPassEndsItWithInputError) {
     std::size_t taken = 0;
     try {
         file->forEachQso([](std::string_view) { return std::string(); }, {},
-                        [&taken](QsoFields&, std::size_t) { ++taken; });
+                         [&taken](QsoFields&, std::size_t) { ++taken; });
         ADD_FAILURE() << "the pass went on over a file cut short";
     } catch (const InputError& error) {
         EXPECT_NE(std::string(error.what()).find("log.adi became shorter while it was read"),

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string kForeignLog = UBASPRING_EXAMPLES_DIR "/dl2hbx-80m-cw.adi";
-const std::string kBelgianLog = UBASPRING_FIXTURES_DIR "/on4-exchanges.adi";
+// A Belgian station's log whose sent exchanges carry no section: any own section may be given.
+const std::string kBelgianLog = UBASPRING_EXAMPLES_DIR "/on4bjr-ssb.adi";
 const std::string kCountryFile = UBASPRING_FIXTURES_DIR "/cty.dat";
 const std::string kRealCountryFile = UBASPRING_CORPUS_DIR "/cty.dat";
 
@@ -300,7 +301,7 @@ TEST(SetupValues, ThatDidNotStickStopTheRunBeforeItWrites) {
         const char* message;
         const char* cabrillo;
     } cases[] = {
-        {UBASPRING_FIXTURES_DIR "/on4-exchanges.adi", "--section", "GNT",
+        {UBASPRING_EXAMPLES_DIR "/on4bjr-ssb.adi", "--section", "GNT",
          "did not keep the section GNT (it holds ARC)", "ON4BJR.cbr"},
         {UBASPRING_EXAMPLES_DIR "/dl2hbx-80m-cw.adi", "--rules", "2024",
          "did not keep --rules 2024", "DL2HBX.cbr"},

@@ -118,36 +118,66 @@ TEST_P(CallCheck, AnswersInWordsAndCode) {
     EXPECT_EQ(run.out, GetParam().answer);
 }
 
+// The answer leads with what holds as score counts the QSO, then gives the plug-in's own call
+// check, which ignores the mode and answers 4 for a station that is not Belgian.
 INSTANTIATE_TEST_SUITE_P(
     ForeignLog, CallCheck,
-    ::testing::Values(CheckCase{"Duplicate",
-                                {"ON4LGV", "--band", "80m"},
-                                "ON4LGV on 80m (prefix ON): duplicate (0)\n"},
-                      CheckCase{"BandInCapitals",
-                                {"ON4LGV", "--band", "80M"},
-                                "ON4LGV on 80m (prefix ON): duplicate (0)\n"},
-                      CheckCase{"SectionWorked",
-                                {"ON4AAA", "--band", "80m", "--exchange", "001 LGE"},
-                                "ON4AAA on 80m (prefix ON): no new multiplier (1)\n"},
-                      CheckCase{"NewSection",
-                                {"ON4AAA", "--band", "80m", "--exchange", "001 ZTM"},
-                                "ON4AAA on 80m (prefix ON): new multiplier (2)\n"},
-                      CheckCase{"NotBelgian",
-                                {"PA3XYZ", "--band", "80m"},
-                                "PA3XYZ on 80m (prefix PA): not valid here (4)\n"},
-                      CheckCase{"PrefixGiven",
-                                {"PA3XYZ", "--band", "80m", "--prefix", "on", "--exchange", "7AAA"},
-                                "PA3XYZ on 80m (prefix ON): new multiplier (2)\n"},
-                      CheckCase{"NotAContestBand",
-                                {"ON4AAA", "--band", "40m", "--exchange", "001 ZTM"},
-                                "ON4AAA on 40m (prefix ON): new multiplier (2); 40m is not a "
-                                "contest band (80m, 6m, 2m)\n"},
-                      CheckCase{"NoSectionGiven",
-                                {"ON4AAA", "--band", "80m"},
-                                "ON4AAA on 80m (prefix ON): no new multiplier (1); no UBA section "
-                                "given (--exchange \"NR SEC\"), so the answer cannot tell whether "
-                                "the section is new\n"}),
+    ::testing::Values(
+        CheckCase{"Duplicate",
+                  {"ON4LGV", "--band", "80m"},
+                  "duplicate: ON4LGV on 80m in CW (prefix ON); the plug-in's call check answers "
+                  "duplicate (0)\n"},
+        CheckCase{"CallAndBandInAnyLetterCase",
+                  {"on4lgv", "--band", "80M"},
+                  "duplicate: ON4LGV on 80m in CW (prefix ON); the plug-in's call check answers "
+                  "duplicate (0)\n"},
+        CheckCase{"AnotherModeIsNoDuplicate",
+                  {"ON4LGV", "--band", "80m", "--mode", "ssb", "--exchange", "001 LGE"},
+                  "no new multiplier: ON4LGV on 80m in SSB (prefix ON, exchange 001 LGE); the "
+                  "plug-in's call check answers duplicate (0)\n"},
+        CheckCase{"SectionWorked",
+                  {"ON4AAA", "--band", "80m", "--exchange", "001 LGE"},
+                  "no new multiplier: ON4AAA on 80m in CW (prefix ON, exchange 001 LGE); the "
+                  "plug-in's call check answers no new multiplier (1)\n"},
+        CheckCase{"NewSection",
+                  {"ON4AAA", "--band", "80m", "--exchange", "001 ZTM"},
+                  "new multiplier: ON4AAA on 80m in CW (prefix ON, exchange 001 ZTM); the "
+                  "plug-in's call check answers new multiplier (2)\n"},
+        CheckCase{"NotASection",
+                  {"ON4AAA", "--band", "80m", "--exchange", "001 XYZ"},
+                  "no new multiplier: ON4AAA on 80m in CW (prefix ON, exchange 001 XYZ); the "
+                  "section XYZ is not acceptable, so it brings none; the plug-in's call check "
+                  "answers no new multiplier (1)\n"},
+        CheckCase{"NotBelgianCountsWithoutMultiplier",
+                  {"PA3XYZ", "--band", "80m"},
+                  "no new multiplier: PA3XYZ on 80m in CW (prefix PA); the plug-in's call check "
+                  "answers not valid here (4)\n"},
+        CheckCase{"PrefixGiven",
+                  {"PA3XYZ", "--band", "80m", "--prefix", "on", "--exchange", "7AAA"},
+                  "new multiplier: PA3XYZ on 80m in CW (prefix ON, exchange 7AAA); the plug-in's "
+                  "call check answers new multiplier (2)\n"},
+        CheckCase{"NotAContestBand",
+                  {"ON4AAA", "--band", "40m", "--exchange", "001 ZTM"},
+                  "not counted: ON4AAA on 40m in CW (prefix ON, exchange 001 ZTM); 40m is not a "
+                  "contest band (80m, 6m, 2m); the plug-in's call check answers new multiplier "
+                  "(2)\n"},
+        CheckCase{"NoSectionGiven",
+                  {"ON4AAA", "--band", "80m"},
+                  "cannot tell: ON4AAA on 80m in CW (prefix ON); no UBA section given (--exchange "
+                  "\"NR SEC\"), and a Belgian station's section is the multiplier; it is no "
+                  "duplicate; the plug-in's call check answers no new multiplier (1)\n"}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(CallCheckOfALog, TakesTheLogWhereTheCallShouldBe) {
+    const TempFolder folder;
+    const ProcessResult run = runUbaspring({"check", kExamples + "/dl2hbx-80m-cw.adi", "ot3rbx",
+                                            "--band", "80m", "--cty", kCountryFile},
+                                           folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("duplicate: OT3RBX on 80m in CW (prefix ON);", 0), 0u) << run.out;
+    // The question leaves the contest folder as it was.
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
 
 struct BadInputCase {
     const char* name;
@@ -195,10 +225,18 @@ TEST_P(BadInput, OneLineExitStatusTwoAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadInput,
     ::testing::Values(
-        BadInputCase{"NoCommand", {}, "no command"},
-        BadInputCase{"UnknownCommand", {"scores", "log.adi"}, "unknown command 'scores'"},
         BadInputCase{
-            "UnknownOption", {"score", "log.adi", "--cabrilo"}, "unknown option '--cabrilo'"},
+            "NoCommand", {}, "no command given: score, report, check, setup or adjudicate"},
+        BadInputCase{"UnknownCommand", {"scores", "log.adi"}, "unknown command 'scores'"},
+        BadInputCase{"UnknownCommandNearOne",
+                     {"scroe", "log.adi"},
+                     "unknown command 'scroe' (did you mean score?)"},
+        BadInputCase{"UnknownOption",
+                     {"score", "log.adi", "--cabrilo"},
+                     "unknown option '--cabrilo' (did you mean --cabrillo?)"},
+        BadInputCase{"OptionOfAnotherCommand",
+                     {"check", "ON4LGV", "log.adi", "--cabrillo"},
+                     "unknown option '--cabrillo' (see"},
         BadInputCase{"MissingOptionValue", {"score", "log.adi", "--call"}, "--call needs a value"},
         BadInputCase{"MissingBand", {"check", "ON4LGV", "log.adi"}, "no band"},
         BadInputCase{"MissingLog", {"score"}, "no log file"},
@@ -229,7 +267,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NotASection",
                      {"score", kExamples + "/on4bjr-ssb.adi", "--section", "XYZ", "--cty",
                       UBASPRING_CORPUS_DIR "/cty.dat"},
-                     "--section XYZ is not a UBA section"},
+                     "--section XYZ is not a UBA section; the codes are listed by ubaspring score "
+                     "--help"},
+        BadInputCase{"MistypedSection",
+                     {"score", kExamples + "/on4bjr-ssb.adi", "--section", "leg", "--cty",
+                      UBASPRING_CORPUS_DIR "/cty.dat"},
+                     "--section LEG is not a UBA section (did you mean LGE?)"},
         BadInputCase{"MissingPlugin",
                      {"score", kExamples + "/dl2hbx-80m-cw.adi", "--plugin", "nowhere/Stats.so",
                       "--cty", UBASPRING_CORPUS_DIR "/cty.dat"},
@@ -240,6 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot read the header file none.cbr"},
         BadInputCase{
             "NotACountryFile", {"score", "call.adi", "--cty", "cty.dat"}, "not a country file"},
+        // Colons and semicolons, but no entity: a README once changed the score.
+        BadInputCase{"TextWithTheCountryFilesPunctuation",
+                     {"score", "call.adi", "--cty", UBASPRING_PROJECT_DIR "/README.md"},
+                     "README.md is not a country file"},
+        BadInputCase{"LogWhereTheCallShouldBe",
+                     {"check", "log.txt", "--band", "80m"},
+                     "no callsign to check (log.txt is no callsign)"},
         BadInputCase{"NoOwnCallInLog",
                      {"check", "ON4AAA", "--band", "80m", "nocall.adi", "--prefix", "ON", "--cty",
                       UBASPRING_CORPUS_DIR "/cty.dat"},
@@ -263,8 +313,26 @@ TEST(Help, EachCommandDescribesItsOptions) {
     }
     const ProcessResult overview = runUbaspring({"--help"}, folder.path());
     EXPECT_EQ(overview.exitStatus, 0);
-    EXPECT_NE(overview.out.find("ubaspring setup"), std::string::npos);
+    for (const char* command : {"ubaspring score", "ubaspring report", "ubaspring check",
+                                "ubaspring setup", "ubaspring --version"}) {
+        EXPECT_NE(overview.out.find(command), std::string::npos) << command;
+    }
     EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST(Help, ListsTheSectionCodesAndTheVersion) {
+    const TempFolder folder;
+    for (const char* command : {"score", "setup"}) {
+        const ProcessResult run = runUbaspring({command, "--help"}, folder.path());
+        EXPECT_NE(run.out.find("UBA sections (--section, what a Belgian station sends):\n  AAA ACC "
+                               "ALT ARA"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_NE(run.out.find(" ZTM RK SE\n"), std::string::npos) << run.out;
+    }
+    const ProcessResult version = runUbaspring({"--version"}, folder.path());
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.out, "ubaspring 1.0.0\n");
 }
 
 // Real logs of other programs (tests/host/corpus, SOURCES there).
@@ -309,10 +377,11 @@ TEST(Corpus, QsosWithoutFrequencyTakeTheBandEdgeAndAreCounted) {
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.err.find("4 QSOs without a frequency: band edge used"), std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("QSO:  21000  CW  2025-01-18 1552  NU4B  599  10  OQ5M"),
+    const std::string errorLog = bytesOf(folder.path() / "err.txt");
+    EXPECT_NE(errorLog.find("QSO:  21000  CW  2025-01-18 1552  NU4B  599  10  OQ5M"),
               std::string::npos)
-        << run.err;
-    EXPECT_EQ(run.err.find("QSO:  0 "), std::string::npos) << run.err;
+        << errorLog;
+    EXPECT_EQ(errorLog.find("QSO:  0 "), std::string::npos) << errorLog;
 }
 
 struct OddLogCase {
@@ -489,17 +558,19 @@ TEST(BelgianStation, OwnSectionStoredOnceThenUsed) {
         << first.err;
     EXPECT_NE(cabrillo.find("Invalid DateTime ON4BJR"), std::string::npos) << cabrillo;
 
-    // The stored section serves the next run; a fresh folder has none and says so.
+    // The stored section serves the next run; in a fresh folder the log's sent exchanges name it.
     const ProcessResult second = runUbaspring(base, folder.path());
     EXPECT_EQ(second.exitStatus, 0);
     EXPECT_EQ(bytesOf(folder.path() / "ON4BJR.cbr"), cabrillo);
-    EXPECT_EQ(second.err.find("no own UBA section"), std::string::npos) << second.err;
+    EXPECT_EQ(second.err.find("own UBA section"), std::string::npos) << second.err;
     const TempFolder fresh;
     const ProcessResult third = runUbaspring(base, fresh.path());
-    EXPECT_NE(third.err.find("no own UBA section stored: the sent exchanges will carry none; "
-                             "give --section SEC"),
+    EXPECT_EQ(third.exitStatus, 0) << third.err;
+    EXPECT_NE(third.err.find("own UBA section LGE, as the log's sent exchanges carry it; stored "
+                             "in Plugins/UBA_Spring.ini for the next runs"),
               std::string::npos)
         << third.err;
+    EXPECT_EQ(bytesOf(fresh.path() / "ON4BJR.cbr"), cabrillo);
 }
 
 TEST(BelgianStation, DxccEntitiesNotWaeEntities) {
@@ -654,18 +725,24 @@ TEST(Editions, CallCheckOfASeasonAsksTheLastPartOnItsBand) {
         return runUbaspring(args, folder.path());
     };
     // DL was worked in the 80m CW part, not in the later 80m phone part; UBA only from ON4UB.
+    // The QSO asked about is in the mode of that part.
     const ProcessResult dl = check({"DL2ZZZ", "--band", "80m"});
-    EXPECT_EQ(dl.out, "DL2ZZZ on 80m (prefix DL): new multiplier (2)\n");
+    EXPECT_EQ(dl.out, "new multiplier: DL2ZZZ on 80m in SSB (prefix DL); the plug-in's call check "
+                      "answers new multiplier (2)\n");
     EXPECT_NE(dl.err.find("by the published rules the check replays the log's last part on 80m, "
                           "80m phone on 2024-03-17"),
               std::string::npos)
         << dl.err;
     EXPECT_EQ(check({"F6ZZZ", "--band", "80m"}).out,
-              "F6ZZZ on 80m (prefix F): no new multiplier (1)\n");
+              "no new multiplier: F6ZZZ on 80m in SSB (prefix F); the plug-in's call check answers "
+              "no new multiplier (1)\n");
     EXPECT_EQ(check({"ON4UBA", "--band", "80m", "--exchange", "5 UBA"}).out,
-              "ON4UBA on 80m (prefix ON): new multiplier (2)\n");
+              "new multiplier: ON4UBA on 80m in SSB (prefix ON, exchange 5 UBA); the plug-in's "
+              "call check answers new multiplier (2)\n");
     EXPECT_EQ(check({"ON4ZZZ", "--band", "80m", "--exchange", "5 UBA"}).out,
-              "ON4ZZZ on 80m (prefix ON): no new multiplier (1)\n");
+              "no new multiplier: ON4ZZZ on 80m in SSB (prefix ON, exchange 5 UBA); the section "
+              "UBA is not acceptable, so it brings none; the plug-in's call check answers no new "
+              "multiplier (1)\n");
 }
 
 struct SpecialFileCase {

@@ -106,9 +106,10 @@ class ReportInBrowser : public ::testing::Test {
              {std::pair{"dl2hbx-80m-cw", "foreign"}, std::pair{"on4bjr-ssb", "belgian"}}) {
             const std::string file = std::string("examples/") + log + ".adi";
             fs::copy_file(kExamples + "/" + log + ".adi", dir / file);
-            const ProcessResult run = runUbaspring(
-                {"report", file, "--cty", UBASPRING_FIXTURES_DIR "/cty.dat", "--dir", contest},
-                dir);
+            const ProcessResult run =
+                runUbaspring({"report", file, "--cty", UBASPRING_FIXTURES_DIR "/cty.dat", "--dir",
+                              contest, "--out", std::string(log) + ".html"},
+                             dir);
             if (run.exitStatus != 0) {
                 throw std::runtime_error("ubaspring report failed: " + run.err);
             }

@@ -87,8 +87,12 @@ TEST(ReportRun, ForeignSampleLog) {
     // The report scores the log as score does: the same result and err.txt.
     EXPECT_EQ(run.out, golden("dl2hbx-result.txt"));
     EXPECT_EQ(bytesOf(folder.path() / "contest" / "err.txt"), golden("dl2hbx-err.txt"));
-    const fs::path page = folder.path() / "dl2hbx-80m-cw.html"; // the log's name, here
-    EXPECT_NE(run.err.find("report written to " + page.string()), std::string::npos) << run.err;
+    // The log's name, in the contest folder with the run's other outputs.
+    const fs::path page = folder.path() / "contest" / "dl2hbx-80m-cw.html";
+    EXPECT_NE(
+        run.err.find("ubaspring: files written: contest/err.txt, contest/dl2hbx-80m-cw.html\n"),
+        std::string::npos)
+        << run.err;
     const std::string html = bytesOf(page);
     expectResultAndFindings(html, run.out, golden("dl2hbx-err.txt"));
 
@@ -181,11 +185,12 @@ TEST(ReportRun, HostileLogTextsAreEscaped) {
     const ProcessResult run =
         runUbaspring(reportArgs("hostile.adi", {"--call", "</title><b>"}), folder.path());
     ASSERT_EQ(run.exitStatus, 0) << run.err;
+    // Calls reach the plug-in in capitals.
     const std::string html = bytesOf(folder.path() / "hostile.html");
-    EXPECT_EQ(html.find("<img"), std::string::npos);
-    EXPECT_EQ(html.find("<b>"), std::string::npos);
-    EXPECT_NE(html.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos); // the dupe
-    EXPECT_NE(html.find("<h1>UBA Spring Contest: &lt;/title&gt;&lt;b&gt;</h1>"), std::string::npos);
+    EXPECT_EQ(html.find("<IMG"), std::string::npos);
+    EXPECT_EQ(html.find("<B>"), std::string::npos);
+    EXPECT_NE(html.find("&lt;IMG SRC=X ONERROR=ALERT(1)&gt;"), std::string::npos); // the dupe
+    EXPECT_NE(html.find("<h1>UBA Spring Contest: &lt;/TITLE&gt;&lt;B&gt;</h1>"), std::string::npos);
 }
 
 TEST(ReportRun, APageThatCannotBeWrittenIsAnOutputNotProduced) {

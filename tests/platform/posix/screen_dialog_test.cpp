@@ -188,7 +188,8 @@ TEST_F(FullScreenDialogTest, EscapeAndCancelCloseWithoutOk) {
         SCOPED_TRACE(closing.name);
         setSetting("Mode", "SSB");
         const std::string before = settingsBytes();
-        const auto session = closing.header ? scoreWithCabrillo(80, 30) : setup();
+        // Tall enough to keep the lines after the dialog in sight below the run's summary.
+        const auto session = closing.header ? scoreWithCabrillo(80, 60) : setup();
         ASSERT_TRUE(waitForDialog(*session, closing.header ? "CONTEST" : "Input mode"))
             << session->screen();
         session->press({"End"});
@@ -196,13 +197,19 @@ TEST_F(FullScreenDialogTest, EscapeAndCancelCloseWithoutOk) {
         ASSERT_TRUE(session->waitFor(closing.header ? "UBA-SPRINGx" : "SSBx")) << session->screen();
         session->press(closing.keys);
         EXPECT_TRUE(session->waitFor("Closed without OK.")) << session->screen();
-        EXPECT_EQ(session->exitStatus(), 0) << session->screen();
         EXPECT_TRUE(session->terminalModeKept());
         if (closing.header) {
+            // No Cabrillo file goes out, one line says so, and the run did not do all it was
+            // asked: exit status 1.
+            EXPECT_TRUE(session->waitFor("the Cabrillo header was closed without OK: no "
+                                         "Cabrillo file")) // the line goes on past 80 columns
+                << session->screen();
+            EXPECT_EQ(session->exitStatus(), 1) << session->screen();
             EXPECT_EQ(setting("Contest"), std::nullopt);
             EXPECT_EQ(setting("Operators"), std::nullopt);
-            EXPECT_TRUE(contains(cabrilloFile(), "\r\nCONTEST: UBA-SPRING\r\n"));
+            EXPECT_FALSE(std::filesystem::exists(folder() / "DL2HBX.cbr"));
         } else {
+            EXPECT_EQ(session->exitStatus(), 0) << session->screen();
             EXPECT_EQ(settingsBytes(), before);
         }
     }
