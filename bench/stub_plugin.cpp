@@ -21,6 +21,15 @@ STATS_EXPORT int AddData0(const char*, const char*, COleDateTime*, COleDateTime*
     return 1;
 }
 
+STATS_EXPORT int RemoveData0(const char*, const char*, COleDateTime*, COleDateTime*, COleDateTime*,
+                             COleDateTime*, unsigned, unsigned, const char*, const char*,
+                             const char*, const char*, const char*, const char*, const char*,
+                             const char*, const char*, const char*, const char*, const char*,
+                             const char*, const char*, const char*, int, int, int, double, double,
+                             const char*, const char*, const char*, const char*, const char*) {
+    return 1;
+}
+
 STATS_EXPORT int CheckCall0(const char*, unsigned, unsigned, const char*, const char*, const char*,
                             const char*, const char*, const char*, const char*, const char*,
                             const char*, const char*, const char*, int, int, int, double, double,

@@ -11,14 +11,28 @@ void startContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall
 }
 
 int addQso(StatsPlugin& plugin, const QsoFields& q) {
-    // The plug-in copies the time; a copy here keeps the record itself untouched.
-    COleDateTime time = q.time.value_or(COleDateTime{});
-    COleDateTime* timePointer = q.time ? &time : nullptr;
-    return plugin.AddData0(q.ownCall.c_str(), q.call.c_str(), timePointer, nullptr, nullptr,
-                           nullptr, 0, q.frequencyHz, q.mode.c_str(), q.rstSent.c_str(),
-                           q.rstReceived.c_str(), q.exchangeSent.c_str(),
-                           q.exchangeReceived.c_str(), "", "", "", "", "", "", "", "", "",
-                           q.prefix.c_str(), 0, 0, 0, 0.0, 0.0, "", "", "", q.band.c_str(), "");
+    const COleDateTime time = q.time.value_or(COleDateTime{});
+    return addQso(plugin,
+                  {q.ownCall.c_str(), q.call.c_str(), q.time ? &time : nullptr, q.frequencyHz,
+                   q.mode.c_str(), q.rstSent.c_str(), q.rstReceived.c_str(), q.exchangeSent.c_str(),
+                   q.exchangeReceived.c_str(), q.prefix.c_str(), q.band.c_str()});
+}
+
+int addQso(StatsPlugin& plugin, const QsoHandover& q) {
+    // The plug-in copies the time; a copy here keeps the caller's untouched.
+    COleDateTime time = q.time != nullptr ? *q.time : COleDateTime{};
+    return plugin.AddData0(q.ownCall, q.call, q.time != nullptr ? &time : nullptr, nullptr, nullptr,
+                           nullptr, 0, q.frequencyHz, q.mode, q.rstSent, q.rstReceived,
+                           q.exchangeSent, q.exchangeReceived, "", "", "", "", "", "", "", "", "",
+                           q.prefix, 0, 0, 0, 0.0, 0.0, "", "", "", q.band, "");
+}
+
+int removeQso(StatsPlugin& plugin, const QsoHandover& q) {
+    COleDateTime time = q.time != nullptr ? *q.time : COleDateTime{};
+    return plugin.RemoveData0(q.ownCall, q.call, q.time != nullptr ? &time : nullptr, nullptr,
+                              nullptr, nullptr, 0, q.frequencyHz, q.mode, q.rstSent, q.rstReceived,
+                              q.exchangeSent, q.exchangeReceived, "", "", "", "", "", "", "", "",
+                              "", q.prefix, 0, 0, 0, 0.0, 0.0, "", "", "", q.band, "");
 }
 
 ReplayCounts replayContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall,

@@ -27,6 +27,29 @@ void startContest(StatsPlugin& plugin, bool cabrillo, const std::string& ownCall
 // AddData0 for one QSO: 1 when the plug-in stored it, 0 when it rejected it.
 int addQso(StatsPlugin& plugin, const QsoFields& qso);
 
+// One QSO as the QSO exports take it: texts that end in a NUL, kept alive by the caller, so that
+// QSOs kept in memory are handed over where they lie. A null time is a QSO without a date.
+struct QsoHandover {
+    const char* ownCall = "";
+    const char* call = "";
+    const COleDateTime* time = nullptr;
+    unsigned frequencyHz = 0;
+    const char* mode = "";
+    const char* rstSent = "";
+    const char* rstReceived = "";
+    const char* exchangeSent = "";
+    const char* exchangeReceived = "";
+    const char* prefix = "";
+    const char* band = "";
+};
+
+// AddData0 for one QSO: 1 when the plug-in stored it, 0 when it rejected it.
+int addQso(StatsPlugin& plugin, const QsoHandover& qso);
+
+// RemoveData0 for one QSO, as a logging program withdraws a QSO its operator deleted: the
+// plug-in removes its record of that call, band, mode and time.
+int removeQso(StatsPlugin& plugin, const QsoHandover& qso);
+
 // Hands each QSO of a log to its argument, in log order.
 using QsoSource = std::function<void(const std::function<void(const QsoFields&)>&)>;
 

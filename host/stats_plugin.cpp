@@ -31,6 +31,7 @@ StatsPlugin::StatsPlugin(const std::filesystem::path& library)
     }
     resolve(handle_.get(), "ResetStats0", ResetStats0);
     resolve(handle_.get(), "AddData0", AddData0);
+    resolve(handle_.get(), "RemoveData0", RemoveData0);
     resolve(handle_.get(), "CheckCall0", CheckCall0);
     resolve(handle_.get(), "GetResult0", GetResult0);
     resolve(handle_.get(), "SetupSet0", SetupSet0);

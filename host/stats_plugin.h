@@ -18,6 +18,7 @@ class StatsPlugin {
 
     decltype(&::ResetStats0) ResetStats0 = nullptr;
     decltype(&::AddData0) AddData0 = nullptr;
+    decltype(&::RemoveData0) RemoveData0 = nullptr;
     decltype(&::CheckCall0) CheckCall0 = nullptr;
     decltype(&::GetResult0) GetResult0 = nullptr;
     decltype(&::SetupSet0) SetupSet0 = nullptr;

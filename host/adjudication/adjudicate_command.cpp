@@ -6,6 +6,7 @@
 #include "host/adjudication/csv_files.h"
 #include "host/adjudication/log_reading.h"
 #include "host/adjudication/output_file.h"
+#include "host/adjudication/results_folder.h"
 #include "host/adjudication/results_page.h"
 #include "host/console.h"
 #include "host/country_source.h"
@@ -140,11 +141,6 @@ int runAdjudicate(const Options& options) {
     bar.update(logs.entrants().size(), logs.entrants().size());
     a.standings = rank(logs, a.verdicts, a.scores);
 
-    fs::create_directories(out, failed);
-    if (failed) {
-        say("cannot create " + out.string() + ": " + failed.message());
-        return kExitNotProduced;
-    }
     reportVerdicts(a);
     const std::size_t unscored = static_cast<std::size_t>(std::count_if(
         a.scores.begin(), a.scores.end(), [](const EntrantScores& s) { return !s.scored; }));
@@ -152,7 +148,9 @@ int runAdjudicate(const Options& options) {
         say(std::to_string(unscored) + " logs could not be scored through the plug-in");
     }
     try {
-        writeOutputs(a, out);
+        ResultsFolder results(out);
+        writeOutputs(a, results.path());
+        results.commit();
     } catch (const std::exception& error) {
         say(error.what());
         return kExitNotProduced;

@@ -6,6 +6,7 @@
 
 #include "host/adjudication/call_table.h"
 #include "host/adjudication/exchange_parts.h"
+#include "host/adjudication/replay_qsos.h"
 #include "host/qso_fields.h"
 
 #include <cstdint>
@@ -45,6 +46,7 @@ struct Entrant {
     std::uint8_t section = kNoSection; // own UBA section, for the club ranking
     std::uint32_t first = 0;           // its QSOs: qsos[first, first + count), in file order
     std::uint32_t count = 0;
+    ReplayQsos replay; // its QSOs as the plug-in is handed them, in file order
 };
 
 inline constexpr std::int32_t kNoEntrant = -1;

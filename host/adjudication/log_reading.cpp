@@ -54,10 +54,13 @@ ReadLog readLog(const std::filesystem::path& path) {
             qso.call = normalCall(fields.call);
             qso.sentSection = std::move(sent.section);
             qso.receivedSection = std::move(received.section);
+            log.replay.append(fields);
         });
+        log.replay.shrink();
     } catch (const InputError& error) {
         log.error = error.what();
         log.qsos.clear();
+        log.replay = {};
     }
     return log;
 }

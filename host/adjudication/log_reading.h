@@ -28,6 +28,7 @@ struct ReadLog {
     EntrantHeader header;
     std::string error; // why it is no log; empty for a log
     std::vector<Qso> qsos;
+    ReplayQsos replay; // the same QSOs as the plug-in is handed them
 };
 
 // Reads one log; what makes it no log goes into error.

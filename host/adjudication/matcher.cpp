@@ -201,6 +201,23 @@ class Matcher {
         }
     }
 
+    // A QSO left over with what decides most of its candidates, so that looking through the QSOs
+    // left over near a time reads these and not the QSO records they stand for.
+    struct LeftOver {
+        std::int32_t minute;
+        CallId call;
+        std::uint32_t q;
+        std::uint16_t sentSerial;
+        std::uint16_t receivedSerial;
+        std::uint8_t band;
+        std::uint8_t mode;
+
+        static LeftOver of(const LoggedQso& qso, std::uint32_t q) {
+            return {qso.minute,         qso.call, q,       qso.sentSerial,
+                    qso.receivedSerial, qso.band, qso.mode};
+        }
+    };
+
     // A possible pair of pass 2: how many characters were miscopied in the two calls, how far
     // apart the times are.
     struct Candidate {
@@ -215,8 +232,8 @@ class Matcher {
     // a true pair does on at least one side, unless both sides miscopied it.
     // How much of the exchange each side copied as the other logged it sent: the serial of
     // each side, and the section of each side that sends one.
-    static int serialsCopied(const LoggedQso& a, const LoggedQso& b) {
-        const auto copied = [](const LoggedQso& by, const LoggedQso& from) {
+    static int serialsCopied(const LoggedQso& a, const LeftOver& b) {
+        const auto copied = [](const auto& by, const auto& from) {
             return by.receivedSerial == from.sentSerial && by.receivedSerial != kNoSerial ? 1 : 0;
         };
         return copied(a, b) + copied(b, a);
@@ -236,7 +253,7 @@ class Matcher {
         fileLeftOver();
         for (std::uint32_t e = 0; e < entrants.size(); ++e) {
             for (std::size_t i = firstLeftOver_[e]; i < firstLeftOver_[e + 1]; ++i) {
-                collectCandidates(e, leftOver_[i].second, candidates);
+                collectCandidates(e, leftOver_[i].q, candidates);
             }
         }
         std::sort(candidates.begin(), candidates.end());
@@ -257,29 +274,30 @@ class Matcher {
             for (std::uint32_t q = entrants[e].first; q < entrants[e].first + entrants[e].count;
                  ++q) {
                 if (free(q) && checkable(qsos_[q])) {
-                    leftOver_.push_back({qsos_[q].minute, q});
+                    leftOver_.push_back(LeftOver::of(qsos_[q], q));
                 }
             }
             std::sort(leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[e]),
-                      leftOver_.end());
+                      leftOver_.end(), [](const LeftOver& a, const LeftOver& b) {
+                          return std::tie(a.minute, a.q) < std::tie(b.minute, b.q);
+                      });
         }
         firstLeftOver_[entrants.size()] = leftOver_.size();
         for (std::uint32_t e = 0; e < entrants.size(); ++e) {
             for (std::size_t i = firstLeftOver_[e]; i < firstLeftOver_[e + 1]; ++i) {
-                const auto [minute, q] = leftOver_[i];
-                leftOverByCall_.push_back({qsos_[q].call, commonTime(e, minute), q});
+                const LeftOver& left = leftOver_[i];
+                leftOverByCall_.push_back({left.call, commonTime(e, left.minute), left.q});
             }
         }
         std::sort(leftOverByCall_.begin(), leftOverByCall_.end());
     }
 
-    // Whether the QSO r of entrant them may be the other half of q: same band and mode, time
-    // within the tolerance by the common clock, few miscopied characters, and an exchange that
-    // agrees enough. callSteps: how far q's logged call is from them's call.
+    // Whether the QSO left over theirs of entrant them may be the other half of q: same band and
+    // mode, time within the tolerance by the common clock, few miscopied characters, and an
+    // exchange that agrees enough. callSteps: how far q's logged call is from them's call.
     void tryPair(std::uint32_t entrant, std::uint32_t q, std::uint32_t them, int callSteps,
-                 std::uint32_t r, std::vector<Candidate>& candidates) const {
+                 const LeftOver& theirs, std::vector<Candidate>& candidates) const {
         const LoggedQso& qso = qsos_[q];
-        const LoggedQso& theirs = qsos_[r];
         const std::int32_t theirClock =
             commonTime(entrant, qso.minute) + matches_.clockOffset[them];
         const int gap = std::abs(theirs.minute - theirClock);
@@ -292,11 +310,12 @@ class Matcher {
         if (serials == 0) {
             return;
         }
+        const LoggedQso& their = qsos_[theirs.q];
         const CallId own = logs_.entrants()[entrant].call;
         const int theirSteps =
-            theirs.call == own
+            their.call == own
                 ? 0
-                : callDistance(logs_.callText(theirs.call), logs_.callText(own), kNearCallDistance);
+                : callDistance(logs_.callText(their.call), logs_.callText(own), kNearCallDistance);
         const int steps = callSteps + theirSteps;
         // More miscopied characters than two in all would pair QSOs that only happen to be near.
         if (steps > kNearCallDistance) {
@@ -308,13 +327,13 @@ class Matcher {
         const bool weMiscopied = callSteps > 0;
         const bool theyMiscopied = theirSteps > 0;
         const bool doubted =
-            (weMiscopied && onTheAir(qso.call)) || (theyMiscopied && onTheAir(theirs.call));
-        const int sections = (weMiscopied ? sectionCopied(qso, theirs) : 0) +
-                             (theyMiscopied ? sectionCopied(theirs, qso) : 0);
+            (weMiscopied && onTheAir(qso.call)) || (theyMiscopied && onTheAir(their.call));
+        const int sections = (weMiscopied ? sectionCopied(qso, their) : 0) +
+                             (theyMiscopied ? sectionCopied(their, qso) : 0);
         if (doubted && serials + sections < 2) {
             return;
         }
-        candidates.push_back({steps, gap, q, r});
+        candidates.push_back({steps, gap, q, theirs.q});
     }
 
     // The QSOs left over in a log within the tolerance of a time of another log.
@@ -324,9 +343,10 @@ class Matcher {
         const auto first = leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them]);
         const auto last = leftOver_.begin() + static_cast<std::ptrdiff_t>(firstLeftOver_[them + 1]);
         const std::int32_t theirClock = commonTime(entrant, minute) + matches_.clockOffset[them];
-        for (auto at = std::lower_bound(first, last, std::make_pair(theirClock - tolerance_, 0U));
-             at != last && at->first <= theirClock + tolerance_; ++at) {
-            take(at->second);
+        const auto earlier = [](const LeftOver& left, std::int32_t m) { return left.minute < m; };
+        for (auto at = std::lower_bound(first, last, theirClock - tolerance_, earlier);
+             at != last && at->minute <= theirClock + tolerance_; ++at) {
+            take(*at);
         }
     }
 
@@ -341,8 +361,8 @@ class Matcher {
         const std::int32_t worked = logs_.entrantOf(qso.call);
         if (worked != kNoEntrant && static_cast<std::uint32_t>(worked) != entrant) {
             const auto them = static_cast<std::uint32_t>(worked);
-            forEachLeftOverNear(entrant, qso.minute, them, [&](std::uint32_t r) {
-                tryPair(entrant, q, them, 0, r, candidates);
+            forEachLeftOverNear(entrant, qso.minute, them, [&](const LeftOver& theirs) {
+                tryPair(entrant, q, them, 0, theirs, candidates);
             });
         }
         const std::int32_t common = commonTime(entrant, qso.minute);
@@ -358,16 +378,16 @@ class Matcher {
                 callDistance(logs_.callText(qso.call), logs_.callText(logs_.entrants()[them].call),
                              kNearCallDistance);
             if (steps <= kNearCallDistance) {
-                tryPair(entrant, q, them, steps, at->q, candidates);
+                tryPair(entrant, q, them, steps, LeftOver::of(qsos_[at->q], at->q), candidates);
             }
         }
         for (const std::uint32_t them : near_.entrantsNear(qso.call)) {
             if (them == entrant) {
                 continue;
             }
-            forEachLeftOverNear(entrant, qso.minute, them, [&](std::uint32_t r) {
-                if (qsos_[r].call != own) {
-                    tryPair(entrant, q, them, 1, r, candidates);
+            forEachLeftOverNear(entrant, qso.minute, them, [&](const LeftOver& theirs) {
+                if (theirs.call != own) {
+                    tryPair(entrant, q, them, 1, theirs, candidates);
                 }
             });
         }
@@ -378,9 +398,9 @@ class Matcher {
     int tolerance_;
     NearCalls near_;
     Matches matches_;
-    std::vector<ByCall> byCall_; // each entrant's QSOs by call, band, mode and time
-    std::vector<std::pair<std::int32_t, std::uint32_t>> leftOver_; // minute, QSO; per entrant
-    std::vector<std::size_t> firstLeftOver_;                       // per entrant, into leftOver_
+    std::vector<ByCall> byCall_;             // each entrant's QSOs by call, band, mode and time
+    std::vector<LeftOver> leftOver_;         // each entrant's by time
+    std::vector<std::size_t> firstLeftOver_; // per entrant, into leftOver_
     // The QSOs left over by logged call and time by the common clock.
     struct LeftOverByCall {
         CallId call;

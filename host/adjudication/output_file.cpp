@@ -11,22 +11,9 @@ constexpr std::size_t kBlock = 1 << 20;
 
 } // namespace
 
-namespace {
-
-// A file of an earlier run is taken away before the new one is written, not truncated: ext4
-// writes a truncated file's data out at its close (so that a crash leaves no empty file where
-// data was), which for thousands of checking reports costs seconds.
-std::FILE* openAnew(const std::filesystem::path& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored)) {
-        std::filesystem::remove(path, ignored);
-    }
-    return std::fopen(path.c_str(), "wb");
-}
-
-} // namespace
-
-OutputFile::OutputFile(const std::filesystem::path& path) : path_(path), file_(openAnew(path)) {
+// Each output is a new file in the run's own fresh folder (host/adjudication/results_folder.h).
+OutputFile::OutputFile(const std::filesystem::path& path)
+    : path_(path), file_(std::fopen(path.c_str(), "wb")) {
     if (file_ == nullptr) {
         throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
     }

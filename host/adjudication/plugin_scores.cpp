@@ -1,7 +1,6 @@
 #include "host/adjudication/plugin_scores.h"
 
 #include "facts/rules_edition.h"
-#include "host/adjudication/entrant_log.h"
 #include "host/contest_replay.h"
 #include "host/input_error.h"
 #include "host/stats_plugin.h"
@@ -11,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <linux/magic.h>
@@ -86,6 +86,28 @@ fs::path scratchFolder() {
     return temporary;
 }
 
+constexpr std::string_view kScratchName = "ubaspring-adjudicate-";
+
+// A run killed while it replayed left its private folders behind ("ubaspring-adjudicate-PID-"):
+// those of processes that have ended are removed, so that they do not take memory for good.
+void removeLeftoverScratch(const fs::path& scratch) {
+    std::error_code failed;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch, failed)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kScratchName)) {
+            continue;
+        }
+        long id = 0;
+        const char* digits = name.data() + kScratchName.size();
+        const auto [end, error] = std::from_chars(digits, name.data() + name.size(), id);
+        if (error == std::errc() && end != digits && *end == '-' && id > 0 &&
+            ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
+}
+
 void ignoreMessage(void*, const char*, const char*) {}
 
 int refuseDialog(void*, StatsDialog*) {
@@ -99,44 +121,126 @@ struct Replays {
     const std::vector<Verdict>& verdicts;
     const ContestPart& part;
     stats::rules::Edition edition;
+    CheckedScoreBy checkedBy;
 };
 
-// One entrant's two replays: the claimed score from the log's QSOs of the part (its band and
-// mode: each part is ranked on its own, whatever else the log holds), the checked score from the
-// QSOs that keep their credit.
-void replayEntrant(const Replays& replays, std::size_t index, EntrantScores& scores) {
-    StatsPlugin& plugin = replays.plugin;
-    ContestLogs& logs = replays.logs;
+// A QSO the plug-in stored and the checked score withdraws: its call, band and mode as one key,
+// its time and its place in the log.
+struct Withdrawn {
+    std::uint64_t key;
+    std::int32_t minute;
+    std::uint32_t index;
+};
+
+std::uint64_t sameQsoKey(const LoggedQso& qso) {
+    return std::uint64_t{qso.call} << 16 | std::uint64_t{qso.band} << 8 | qso.mode;
+}
+
+// The entrants of one process, one at a time, with the memory each reuses.
+class EntrantReplay {
+  public:
+    explicit EntrantReplay(const Replays& replays) : r_(replays) {}
+
+    void run(std::size_t index, EntrantScores& scores);
+
+  private:
+    bool result(PluginScore& score) {
+        int cabrilloDone = 0;
+        return readResultText(r_.plugin.GetResult0(&cabrilloDone), score);
+    }
+    // Hands the entrant's QSOs for which keep(index, qso) holds to act, each with its prefix.
+    template <typename Keep, typename Act> void each(const Entrant& entrant, Keep keep, Act act) {
+        entrant.replay.forEach([&](std::size_t i, QsoHandover& qso) {
+            const LoggedQso& logged = r_.logs.qsos()[entrant.first + i];
+            if (keep(i, logged)) {
+                qso.prefix = r_.logs.prefixOf(logged.call).c_str();
+                act(i, qso);
+            }
+        });
+    }
+    bool withdrawalIsExact(const Entrant& entrant);
+    bool credited(const Entrant& entrant, std::size_t i) const {
+        return keepsCredit(r_.verdicts[entrant.first + i]);
+    }
+
+    const Replays& r_;
+    std::vector<std::uint8_t> stored_; // per QSO of the entrant: the plug-in stored it
+    std::vector<Withdrawn> withdrawn_;
+};
+
+// Whether withdrawing each QSO takes that QSO's own record: RemoveData0 removes, of the records of
+// the QSO's call, band and mode, the oldest at its time (the oldest of all for a QSO without a
+// time). The withdrawals go in file order, so the earlier withdrawn records are gone; an earlier
+// credited QSO of the same call, band and mode at the same minute (or where either has no time)
+// would be taken instead. Calls are compared as the cross-check reads them, in upper case, which
+// joins at least the calls the plug-in joins.
+bool EntrantReplay::withdrawalIsExact(const Entrant& entrant) {
+    const std::vector<LoggedQso>& qsos = r_.logs.qsos();
+    std::sort(withdrawn_.begin(), withdrawn_.end(),
+              [](const Withdrawn& a, const Withdrawn& b) { return a.key < b.key; });
+    for (std::uint32_t i = 0; i < entrant.count; ++i) {
+        if (stored_[i] == 0 || !credited(entrant, i)) {
+            continue;
+        }
+        const LoggedQso& kept = qsos[entrant.first + i];
+        const std::uint64_t key = sameQsoKey(kept);
+        auto at = std::lower_bound(withdrawn_.begin(), withdrawn_.end(), key,
+                                   [](const Withdrawn& w, std::uint64_t k) { return w.key < k; });
+        for (; at != withdrawn_.end() && at->key == key; ++at) {
+            if (at->index > i &&
+                (at->minute == kNoTime || kept.minute == kNoTime || at->minute == kept.minute)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The claimed score from the log's QSOs of the part (its band and mode: each part is ranked on its
+// own, whatever else the log holds), the checked score from the QSOs that keep their credit.
+void EntrantReplay::run(std::size_t index, EntrantScores& scores) {
+    ContestLogs& logs = r_.logs;
     const Entrant& entrant = logs.entrants()[index];
-    std::vector<QsoFields> fields;
-    fields.reserve(entrant.count);
-    readEntrantLog(entrant.path,
-                   [&fields](std::size_t, const QsoFields& qso) { fields.push_back(qso); });
-    if (fields.size() != entrant.count) {
-        return; // the file changed since it was read
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        fields[i].prefix = logs.prefixOf(logs.qsos()[entrant.first + i].call);
-    }
     const std::string ownCall(logs.callText(entrant.call));
     const std::string& ownPrefix = logs.prefixOf(entrant.call);
-    const auto result = [&plugin](PluginScore& score) {
-        int cabrilloDone = 0;
-        return readResultText(plugin.GetResult0(&cabrilloDone), score);
-    };
-    startContest(plugin, false, ownCall, ownPrefix);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (replays.part.onBandAndMode(logs.qsos()[entrant.first + i])) {
-            addQso(plugin, fields[i]);
-        }
-    }
+
+    stored_.assign(entrant.count, 0);
+    startContest(r_.plugin, false, ownCall, ownPrefix);
+    each(
+        entrant, [this](std::size_t, const LoggedQso& qso) { return r_.part.onBandAndMode(qso); },
+        [this](std::size_t i, const QsoHandover& qso) {
+            stored_[i] = addQso(r_.plugin, qso) != 0 ? 1 : 0;
+        });
     const bool claimed = result(scores.claimed);
-    startContest(plugin, false, ownCall, ownPrefix);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (keepsCredit(replays.verdicts[entrant.first + i])) {
-            addQso(plugin, fields[i]);
+
+    if (r_.checkedBy == CheckedScoreBy::Withdrawal) {
+        withdrawn_.clear();
+        for (std::uint32_t i = 0; i < entrant.count; ++i) {
+            if (stored_[i] != 0 && !credited(entrant, i)) {
+                const LoggedQso& qso = logs.qsos()[entrant.first + i];
+                withdrawn_.push_back({sameQsoKey(qso), qso.minute, i});
+            }
+        }
+        if (withdrawn_.empty()) {
+            scores.checked = scores.claimed;
+            scores.scored = claimed;
+            return;
+        }
+        if (withdrawalIsExact(entrant)) {
+            each(
+                entrant,
+                [this, &entrant](std::size_t i, const LoggedQso&) {
+                    return stored_[i] != 0 && !credited(entrant, i);
+                },
+                [this](std::size_t, const QsoHandover& qso) { removeQso(r_.plugin, qso); });
+            scores.scored = result(scores.checked) && claimed;
+            return;
         }
     }
+    startContest(r_.plugin, false, ownCall, ownPrefix);
+    each(
+        entrant, [this, &entrant](std::size_t i, const LoggedQso&) { return credited(entrant, i); },
+        [this](std::size_t, const QsoHandover& qso) { addQso(r_.plugin, qso); });
     scores.scored = result(scores.checked) && claimed;
 }
 
@@ -152,11 +256,12 @@ void work(unsigned process, const fs::path& base, const Replays& replays, Board&
                                         stats::rules::storedValueOf(replays.edition),
                                         "Plugins\\UBA_Spring.ini");
     const std::size_t count = replays.logs.entrants().size();
+    EntrantReplay replay(replays);
     for (std::uint32_t e; (e = std::atomic_ref(board.next).fetch_add(1)) < count;) {
         try {
-            replayEntrant(replays, e, scores[e]);
+            replay.run(e, scores[e]);
         } catch (const std::exception&) {
-            // left unscored: the log could not be read again
+            // left unscored: the memory for its replay ran out
         }
         const std::uint32_t done = std::atomic_ref(board.done).fetch_add(1) + 1;
         if (progress) {
@@ -211,13 +316,15 @@ std::vector<EntrantScores> scoreEntrants(ContestLogs& logs, const std::vector<Ve
 
     const fs::path home = fs::current_path();
     const fs::path scratch = scratchFolder();
-    std::string pattern = (scratch / "ubaspring-adjudicate-XXXXXX").string();
+    removeLeftoverScratch(scratch);
+    std::string pattern =
+        (scratch / (std::string(kScratchName) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a private contest folder in " + scratch.string());
     }
     const fs::path base = pattern;
     std::fflush(nullptr); // nothing buffered is written twice by the processes
-    const Replays replays{plugin, logs, verdicts, part, setup.edition};
+    const Replays replays{plugin, logs, verdicts, part, setup.edition, setup.checkedBy};
     std::vector<pid_t> helpers;
     const unsigned processes = std::max(1U, std::min<unsigned>(setup.processes, count));
     for (unsigned process = 1; process < processes; ++process) {

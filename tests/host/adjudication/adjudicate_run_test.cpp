@@ -11,6 +11,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ubaspring::test {
 namespace {
@@ -187,6 +189,35 @@ TEST(AdjudicateRun, QsosDatedFarFromThePartAreOutsideHours) {
               "ON4AAA,4,ON4BBB,outside-hours,\n"
               "ON4AAA,5,ON4BBB,outside-hours,\n"
               "ON4BBB,3,ON4AAA,good,\n");
+}
+
+// A run killed while it replayed leaves its private contest folders in the scratch folder (the
+// temporary folder when it is in memory); the next run removes those whose process has ended.
+TEST(AdjudicateRun, RemovesThePrivateFoldersOfARunThatEnded) {
+    std::string pattern = "/dev/shm/ubaspring-test-XXXXXX";
+    if (!fs::is_directory("/dev/shm") || ::mkdtemp(pattern.data()) == nullptr) {
+        GTEST_SKIP() << "no /dev/shm to write in";
+    }
+    const fs::path scratch = pattern;
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        std::_Exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    const fs::path endedRun = scratch / ("ubaspring-adjudicate-" + std::to_string(ended) + "-abc");
+    const fs::path runningRun = scratch / "ubaspring-adjudicate-1-abc";
+    for (const fs::path& left : {endedRun, runningRun}) {
+        fs::create_directories(left / "replay-0" / "Plugins");
+    }
+    TempFolder folder;
+    const ProcessResult run = runProgram(
+        {"env", "TMPDIR=" + scratch.string(), UBASPRING_PATH, "adjudicate", kPart.string()},
+        folder.path());
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_FALSE(fs::exists(endedRun));
+    EXPECT_TRUE(fs::exists(runningRun));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch), fs::directory_iterator()), 1);
+    fs::remove_all(scratch);
 }
 
 struct BadRun {
