@@ -25,14 +25,25 @@ HourAxis hourAxis(Minute first, Minute last) {
     return {floorDivide(first, 60) * 60, (floorDivide(last, 60) + 1) * 60};
 }
 
-Minute pointStep(Minute first, Minute last) {
-    const HourAxis axis = hourAxis(first, last);
-    for (const Minute step : std::array<Minute, 5>{5, 10, 15, 20, 30}) {
-        if ((axis.end - axis.start) / step <= kMostPointsPerDate) {
+Minute pointsPerDate(std::size_t dates) {
+    const Minute shared = kMostPointsPerLog / static_cast<Minute>(std::max<std::size_t>(dates, 1));
+    return std::clamp(shared, kFewestPointsPerDate, kMostPointsPerDate);
+}
+
+HourAxis stepAxis(HourAxis axis, Minute step) {
+    return {floorDivide(axis.start, step) * step, -floorDivide(-axis.end, step) * step};
+}
+
+Minute pointStep(Minute first, Minute last, Minute most) {
+    constexpr std::array<Minute, 12> kSteps = {5,   10,  15,  20,  30,  60,
+                                               120, 180, 240, 360, 720, 1440};
+    for (const Minute step : kSteps) {
+        const HourAxis axis = stepAxis(hourAxis(first, last), step);
+        if ((axis.end - axis.start) / step <= most) {
             return step;
         }
     }
-    return 60;
+    return kSteps.back();
 }
 
 void ContestTimeline::plan(const std::optional<COleDateTime>& time) {
@@ -49,7 +60,9 @@ void ContestTimeline::plan(const std::optional<COleDateTime>& time) {
 
 Minute ContestTimeline::stepOn(Minute day) const {
     const auto found = days_.find(day);
-    return found == days_.end() ? 60 : pointStep(found->second.first, found->second.second);
+    return found == days_.end()
+               ? kMinutesPerDay
+               : pointStep(found->second.first, found->second.second, pointsPerDate(days_.size()));
 }
 
 bool ContestTimeline::pointDue(const std::optional<COleDateTime>& time) const {

@@ -43,17 +43,27 @@ struct HourAxis {
 };
 HourAxis hourAxis(Minute first, Minute last);
 
-// How many of the plug-in's results a date's charts take at most.
+// How many of the plug-in's results a date's charts take at most, and how many a log's charts
+// take at most in all, unless that leaves a date fewer than kFewestPointsPerDate: a log of a
+// few contest parts keeps every date's steps short, a log of many dates gets longer ones.
 inline constexpr Minute kMostPointsPerDate = 24;
+inline constexpr Minute kMostPointsPerLog = 480;
+inline constexpr Minute kFewestPointsPerDate = 4;
+
+// The most steps a date gets in a log of this many dates.
+Minute pointsPerDate(std::size_t dates);
+
+// The hours of an axis widened to whole steps (from midnight, for steps longer than an hour).
+HourAxis stepAxis(HourAxis axis, Minute step);
+
+// The step of a date whose QSOs fall from first to last: the shortest of 5, 10, 15, 20, 30 and
+// 60 minutes and 2, 3, 4, 6, 12 and 24 hours that gives its hours, widened to whole steps, at
+// most `most` steps. Each divides an hour or a day, so the steps of a date line up with its hours.
+Minute pointStep(Minute first, Minute last, Minute most = kMostPointsPerDate);
 
 // Charts are drawn for a log of at most this many dates: a general log of years is no contest,
 // and its charts would make a page of gigabytes. Beyond it the result is asked only at the end.
 inline constexpr std::size_t kMostChartedDates = 100;
-
-// The step of a date whose QSOs fall from first to last: the shortest of 5, 10, 15, 20, 30 and
-// 60 minutes that gives its hours at most kMostPointsPerDate steps. Each divides an hour, so the
-// steps of a date line up with its hours.
-Minute pointStep(Minute first, Minute last);
 
 class ContestTimeline {
   public:

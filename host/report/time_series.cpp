@@ -97,6 +97,7 @@ Sections dateSections(const ContestTimeline& timeline) {
               [](const DateSection& a, const DateSection& b) { return a.day < b.day; });
     for (DateSection& section : sections.dates) {
         section.step = timeline.stepOn(section.day);
+        section.axis = stepAxis(section.axis, section.step);
         section.barMinutes =
             section.axis.end - section.axis.start <= kShortBarsUpTo ? kShortBar : kLongBar;
     }

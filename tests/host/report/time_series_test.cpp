@@ -39,18 +39,29 @@ using Values = std::vector<std::optional<std::int32_t>>;
 
 TEST(ContestTimeline, StepsDivideTheHoursOfADate) {
     struct Case {
-        Minute first, last, step;
+        Minute first, last, most, step;
     };
-    for (const Case& c : {Case{421, 544, 10}, // 07:01 to 09:04 in 07:00 to 10:00
-                          Case{420, 659, 10}, // a whole part: 4 hours, 24 steps
-                          Case{0, 1439, 60},  // a whole day
-                          Case{0, 300, 15},   // 6 hours
-                          Case{600, 600, 5}}) {
-        EXPECT_EQ(pointStep(c.first, c.last), c.step) << c.first << ".." << c.last;
-        const HourAxis axis = hourAxis(c.first, c.last);
-        EXPECT_LE((axis.end - axis.start) / c.step, kMostPointsPerDate);
-        EXPECT_EQ(60 % c.step, 0);
+    for (const Case& c : {Case{421, 544, 24, 10}, // 07:01 to 09:04 in 07:00 to 10:00
+                          Case{420, 659, 24, 10}, // a whole part: 4 hours, 24 steps
+                          Case{0, 1439, 24, 60},  // a whole day
+                          Case{0, 300, 24, 15},   // 6 hours
+                          Case{600, 600, 24, 5},  // one QSO
+                          Case{421, 544, 4, 60},  // a log of many dates: fewer steps a date
+                          Case{0, 1439, 7, 240},  // from midnight, in steps of 4 hours
+                          Case{500, 1000, 4, 180}}) {
+        EXPECT_EQ(pointStep(c.first, c.last, c.most), c.step) << c.first << ".." << c.last;
+        const HourAxis axis = stepAxis(hourAxis(c.first, c.last), c.step);
+        EXPECT_LE(axis.start, c.first);
+        EXPECT_GT(axis.end, c.last);
+        EXPECT_LE((axis.end - axis.start) / c.step, c.most);
+        EXPECT_EQ(axis.start % c.step, 0);
+        EXPECT_EQ(kMinutesPerDay % c.step, 0);
     }
+    // Contest parts keep the finest steps; a log of many dates shares a budget.
+    EXPECT_EQ(pointsPerDate(1), kMostPointsPerDate);
+    EXPECT_EQ(pointsPerDate(4), kMostPointsPerDate);
+    EXPECT_EQ(pointsPerDate(63), 7);
+    EXPECT_EQ(pointsPerDate(1000), kFewestPointsPerDate);
 }
 
 // 80m at 07:01 (stored), 40m at 07:03 (rejected), 2m at 07:12 (stored), 80m without a time
