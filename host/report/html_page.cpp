@@ -2,6 +2,7 @@
 
 #include "facts/contest_rules.h"
 #include "host/report/html_text.h"
+#include "host/report/qso_table.h"
 #include "host/report/svg_chart.h"
 #include "host/report/time_series.h"
 #include "platform/date_time.h"
@@ -241,23 +242,6 @@ std::string shownCode(const std::string& code) {
     return code.empty() ? "(none)" : code;
 }
 
-std::string qsoAnchor(std::uint32_t qso) {
-    return "q" + std::to_string(qso + 1);
-}
-
-// "07:12" of a timed QSO, "no time" of another.
-std::string qsoClock(const ContestTimeline::Qso& qso) {
-    return qso.timed ? clockText(qso.minute) : std::string("no time");
-}
-
-// "ON4ABC 07:12" linked to the QSO's row.
-void qsoLink(std::string& html, const ContestTimeline& timeline, std::uint32_t qso) {
-    const ContestTimeline::Qso& q = timeline.qsos()[qso];
-    add(html, "<a href=\"#" + qsoAnchor(qso) + "\">");
-    addText(html, timeline.text(q, ContestTimeline::Call));
-    add(html, " " + qsoClock(q) + "</a>");
-}
-
 void multiplierCell(std::string& html, const ContestTimeline& timeline,
                     const MultiplierCell& cell) {
     std::string_view kind = "unclear";
@@ -292,7 +276,7 @@ void multiplierCell(std::string& html, const ContestTimeline& timeline,
     addText(html, code);
     if (cell.firstQso) {
         add(html, "<span class=\"by\">");
-        qsoLink(html, timeline, *cell.firstQso);
+        appendQsoLink(html, timeline, *cell.firstQso);
         add(html, "</span>");
     } else if (cell.elsewhereOnly()) {
         add(html, "<span class=\"by\">");
@@ -540,120 +524,6 @@ void rates(std::string& html, const ContestReport& report, const DateSection& se
     add(html, "</ul>");
 }
 
-void findingLink(std::string& html, const Finding& finding) {
-    add(html, " <a class=\"where\" href=\"#e" + std::to_string(finding.line) + "\">err.txt line " +
-                  std::to_string(finding.line) + "</a>");
-}
-
-void fateCell(std::string& html, const ContestReport& report, std::uint32_t q) {
-    const QsoFate& fate = report.fates.qsos[q];
-    const ContestTimeline& timeline = report.timeline;
-    const Finding* finding = fate.finding == kNoQso
-                                 ? nullptr
-                                 : &report.findings.groups[fate.group].findings[fate.finding];
-    switch (fate.fate) {
-    case Fate::Counted:
-        add(html, "counted");
-        break;
-    case Fate::NewMultiplier: {
-        const ContestTimeline::Qso& qso = timeline.qsos()[q];
-        add(html, "counted, <strong class=\"new\">new multiplier ");
-        addText(html, shownCode(multiplierCodeOf(
-                          report.multipliers, timeline.text(qso, ContestTimeline::ExchangeReceived),
-                          timeline.text(qso, ContestTimeline::Prefix))));
-        add(html, "</strong>");
-        break;
-    }
-    case Fate::Duplicate:
-        add(html, "<span class=\"bad\">duplicate</span>");
-        if (fate.earlier != kNoQso) {
-            add(html, " of <a href=\"#" + qsoAnchor(fate.earlier) + "\">QSO " +
-                          std::to_string(fate.earlier + 1) + "</a>");
-        }
-        break;
-    case Fate::SectionNotAcceptable:
-        add(html, "counted, <span class=\"bad\">section ");
-        addText(html, finding != nullptr ? finding->section : std::string());
-        add(html, " not acceptable</span>: no multiplier");
-        break;
-    case Fate::NotCounted:
-        add(html, "<span class=\"bad\">not counted</span>: ");
-        addText(html, finding != nullptr ? report.findings.groups[fate.group].title
-                                         : std::string_view("scores nothing"));
-        break;
-    case Fate::Rejected:
-        add(html, "<span class=\"bad\">rejected</span>");
-        if (finding != nullptr) {
-            add(html, ": ");
-            addText(html, report.findings.groups[fate.group].title);
-        }
-        break;
-    }
-    if (finding != nullptr) {
-        findingLink(html, *finding);
-    }
-}
-
-void qsoRow(std::string& html, const ContestReport& report, std::uint32_t q) {
-    const ContestTimeline& timeline = report.timeline;
-    const ContestTimeline::Qso& qso = timeline.qsos()[q];
-    const QsoFate& fate = report.fates.qsos[q];
-    add(html, "<tr id=\"" + qsoAnchor(q) + "\"");
-    if (!fate.counts()) {
-        add(html, " class=\"out\"");
-    }
-    add(html, "><td>" + std::to_string(q + 1) + "</td><td>" + qsoClock(qso) + "</td><td>");
-    addText(html, timeline.text(qso, ContestTimeline::Call));
-    add(html, "</td><td>");
-    addText(html, timeline.text(qso, ContestTimeline::Mode));
-    add(html, "</td><td>");
-    addText(html, timeline.text(qso, ContestTimeline::RstSent));
-    add(html, " ");
-    addText(html, timeline.text(qso, ContestTimeline::ExchangeSent));
-    add(html, "</td><td>");
-    addText(html, timeline.text(qso, ContestTimeline::RstReceived));
-    add(html, " ");
-    addText(html, timeline.text(qso, ContestTimeline::ExchangeReceived));
-    add(html, "</td><td>");
-    fateCell(html, report, q);
-    add(html, "</td></tr>");
-}
-
-// The QSOs of a section, one table per band in the result's order, then the other bands.
-void qsoTables(std::string& html, const ContestReport& report,
-               const std::vector<std::uint32_t>& qsos, const std::vector<std::string>& bandOrder) {
-    const ContestTimeline& timeline = report.timeline;
-    std::vector<std::string> bands = bandOrder;
-    for (const std::uint32_t q : qsos) {
-        const std::string& band = timeline.bands()[timeline.qsos()[q].band];
-        if (std::find(bands.begin(), bands.end(), band) == bands.end()) {
-            bands.push_back(band);
-        }
-    }
-    for (const std::string& band : bands) {
-        std::vector<std::uint32_t> onBand;
-        for (const std::uint32_t q : qsos) {
-            if (timeline.bands()[timeline.qsos()[q].band] == band) {
-                onBand.push_back(q);
-            }
-        }
-        if (onBand.empty()) {
-            continue;
-        }
-        add(html, "<h3>");
-        addText(html, band.empty() ? std::string_view("No band") : std::string_view(band));
-        add(html, ": " + count(onBand.size(), "QSO", "QSOs") +
-                      "</h3><table class=\"qsos\"><thead><tr><th scope=\"col\">#</th><th "
-                      "scope=\"col\">UTC</th><th scope=\"col\">Call</th><th "
-                      "scope=\"col\">Mode</th><th scope=\"col\">Sent</th><th "
-                      "scope=\"col\">Received</th><th scope=\"col\">Fate</th></tr></thead><tbody>");
-        for (const std::uint32_t q : onBand) {
-            qsoRow(html, report, q);
-        }
-        add(html, "</tbody></table>");
-    }
-}
-
 void dateSectionHtml(std::string& html, const ContestReport& report, const DateSection& section,
                      const std::vector<std::string>& bandOrder) {
     const std::string date = dateText(section.day);
@@ -668,7 +538,7 @@ void dateSectionHtml(std::string& html, const ContestReport& report, const DateS
         charts(html, report, section, id, bandOrder);
     }
     rates(html, report, section, bandOrder);
-    qsoTables(html, report, section.qsos, bandOrder);
+    appendQsoTables(html, report, section.qsos, bandOrder);
     add(html, "</section>");
 }
 
@@ -697,7 +567,7 @@ void timeSections(std::string& html, const ContestReport& report) {
                       std::to_string(sections.untimed.size()) +
                       "</h2><p>They count from the QSO before them in the log on, but are not "
                       "drawn.</p>");
-        qsoTables(html, report, sections.untimed, bandOrder);
+        appendQsoTables(html, report, sections.untimed, bandOrder);
         add(html, "</section>");
     }
 }
