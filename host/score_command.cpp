@@ -157,10 +157,11 @@ HeaderForm headerForm(const Options& options, const ScoreInput& input,
 }
 
 // The contest replayed through the plug-in (the QSOs filter takes, or all), the report's recorder
-// and the parts, when given, told of every QSO. The report asks for the result after every QSO,
-// which with Cabrillo output would write the file each time: then its replay comes first,
-// without it. A header closed without OK writes no Cabrillo file: the contest then starts again
-// without it, before its first QSO. With last, no replay of the log follows.
+// and the parts, when given, told of every QSO. The report asks for the result during the replay
+// (at the end of each step of a date's hours), which with Cabrillo output would write the file
+// each time: then its replay comes first, without it. A header closed without OK writes no Cabrillo
+// file: the contest then starts again without it, before its first QSO. With last, no replay of the
+// log follows.
 ReplayCounts replayContestLog(PluginSession& session, const Options& options, ScoreInput& input,
                               const std::string& ownSection,
                               std::optional<report::ReportRecorder>& recorder,
