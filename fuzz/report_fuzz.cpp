@@ -1,13 +1,14 @@
 // The contest report's escaping of what comes from a log (own call, log file name, the result
-// text, err.txt's lines) on arbitrary bytes: the escaped text is well-formed UTF-8 without markup
-// characters or control bytes, text that needed no escaping comes back unchanged, and on the
-// whole page a log's texts add no element: the page holds as many '<' as with plain letters in
-// their place.
+// text, err.txt's lines, a QSO's call and exchange in its table) on arbitrary bytes: the escaped
+// text is well-formed UTF-8 without markup characters or control bytes, text that needed no
+// escaping comes back unchanged, and on the whole page a log's texts add no element: the page holds
+// as many '<' as with plain letters in their place.
 #include "fuzz/byte_stream.h"
 #include "fuzz/require.h"
 #include "host/report/findings.h"
 #include "host/report/html_page.h"
 #include "host/report/html_text.h"
+#include "host/report/qso_fates.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -81,14 +82,27 @@ std::string oneLine(std::string_view text) {
     return line;
 }
 
+// The page of one QSO with the call and exchange given, which wrote the last line of err.txt.
 ubaspring::report::ContestReport reportOf(std::string_view call, std::string_view logFile,
-                                          std::string_view result, std::string_view errorLog) {
+                                          std::string_view result, std::string_view exchange,
+                                          std::string_view errorLog, std::size_t heading) {
     ubaspring::report::ContestReport report;
     report.header.ownCall = call;
     report.header.ownPrefix = "DL";
     report.header.logFile = logFile;
     report.resultText = result; // shown as returned, since it is read as no table
     report.findings = ubaspring::report::groupFindings(ubaspring::report::errorLogLines(errorLog));
+    ubaspring::QsoFields qso;
+    qso.time = COleDateTime{42442.295, 0};
+    qso.band = "80m";
+    qso.mode = "CW";
+    qso.call = call;
+    qso.exchangeReceived = exchange;
+    report.timeline.plan(qso.time);
+    report.timeline.startErrorLog(heading);
+    report.timeline.add(qso, 0, true, errorLog.size());
+    report.timeline.recordPoint(std::nullopt);
+    report.fates = ubaspring::report::qsoFates(report.timeline, report.findings, errorLog);
     return report;
 }
 
@@ -109,9 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string findingLine = "QSO:  3550  CW  2016-03-13 0705  DL1ABC  599  001  ";
     const std::string errorLog = heading + findingLine + oneLine(rest) + "   DUPE !!!\r\n";
     const std::string plainLog = heading + findingLine + lettersLike(rest) + "   DUPE !!!\r\n";
-    const std::string page = ubaspring::report::htmlPage(reportOf(call, logFile, result, errorLog));
+    const std::string page = ubaspring::report::htmlPage(
+        reportOf(call, logFile, result, rest, errorLog, heading.size()));
     const std::string plainPage = ubaspring::report::htmlPage(
-        reportOf(lettersLike(call), lettersLike(logFile), lettersLike(result), plainLog));
+        reportOf(lettersLike(call), lettersLike(logFile), lettersLike(result), lettersLike(rest),
+                 plainLog, heading.size()));
     require(wellFormed(page), "the page is not well-formed UTF-8");
     require(std::count(page.begin(), page.end(), '<') ==
                 std::count(plainPage.begin(), plainPage.end(), '<'),

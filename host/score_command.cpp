@@ -157,10 +157,11 @@ HeaderForm headerForm(const Options& options, const ScoreInput& input,
 }
 
 // The contest replayed through the plug-in (the QSOs filter takes, or all), the report's recorder
-// and the parts, when given, told of every QSO. The report asks for the result after every QSO,
-// which with Cabrillo output would write the file each time: then its replay comes first,
-// without it. A header closed without OK writes no Cabrillo file: the contest then starts again
-// without it, before its first QSO. With last, no replay of the log follows.
+// and the parts, when given, told of every QSO. The report asks for the result during the replay
+// (at the end of each step of a date's hours), which with Cabrillo output would write the file
+// each time: then its replay comes first, without it. A header closed without OK writes no Cabrillo
+// file: the contest then starts again without it, before its first QSO. With last, no replay of the
+// log follows.
 ReplayCounts replayContestLog(PluginSession& session, const Options& options, ScoreInput& input,
                               const std::string& ownSection,
                               std::optional<report::ReportRecorder>& recorder,
@@ -168,8 +169,26 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
     const QsoObserver observe = [&recorder](const QsoFields& qso, int answer) {
         recorder->afterQso(qso, answer);
     };
+    // The recorder learns each date's hours first, then hears of each QSO the replay hands on
+    // right before its AddData0: the filter is asked about each QSO just before it is handed on.
+    const QsoFilter beforeEach = [&recorder, &filter](const QsoFields& qso) {
+        if (filter && !filter(qso)) {
+            return false;
+        }
+        recorder->beforeQso(qso);
+        return true;
+    };
+    if (recorder) {
+        input.contest.qsos.forEachQso(
+            [&](QsoFields& qso) {
+                if (!filter || filter(qso)) {
+                    recorder->plan(qso);
+                }
+            },
+            false);
+    }
     if (recorder && options.cabrillo) {
-        replayLog(session.plugin(), false, input.contest, ownSection, observe, filter, false);
+        replayLog(session.plugin(), false, input.contest, ownSection, observe, beforeEach, false);
         recorder->afterReplay();
     }
     const bool observed = recorder && !options.cabrillo;
@@ -192,8 +211,8 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
         }
     };
     const ReplayCounts counts =
-        replayLog(session.plugin(), options.cabrillo, input.contest, ownSection, observer, filter,
-                  last, withoutCabrilloWhenCancelled);
+        replayLog(session.plugin(), options.cabrillo, input.contest, ownSection, observer,
+                  observed ? beforeEach : filter, last, withoutCabrilloWhenCancelled);
     if (observed) {
         recorder->afterReplay();
     }
@@ -203,8 +222,11 @@ ReplayCounts replayContestLog(PluginSession& session, const Options& options, Sc
 // The report page from what the recorder gathered, the final result and err.txt.
 void writeReport(report::ReportRecorder& recorder, const std::string& path, const Options& options,
                  const ContestInput& contest, const ReplayCounts& counts,
-                 const std::string& ownSection, std::string result, const RunErrorLog& errors) {
+                 const std::string& ownSection, std::string result, const RunErrorLog& errors,
+                 const std::string& part) {
     report::ReportHeader header;
+    header.moved = contest.qsos.moved();
+    header.part = part;
     header.ownCall = contest.station.ownCall;
     header.ownPrefix = contest.station.ownPrefix;
     header.ownSection = ownSection;
@@ -221,10 +243,11 @@ void writeReport(report::ReportRecorder& recorder, const std::string& path, cons
 // Writes the report; false, having said why, when it could not be written.
 bool reportWritten(report::ReportRecorder& recorder, const std::string& path,
                    const Options& options, const ContestInput& contest, const ReplayCounts& counts,
-                   const std::string& ownSection, std::string result, const RunErrorLog& errors) {
+                   const std::string& ownSection, std::string result, const RunErrorLog& errors,
+                   const std::string& part = {}) {
     try {
-        writeReport(recorder, path, options, contest, counts, ownSection, std::move(result),
-                    errors);
+        writeReport(recorder, path, options, contest, counts, ownSection, std::move(result), errors,
+                    part);
         return true;
     } catch (const std::runtime_error& failure) {
         say(failure.what());
@@ -426,7 +449,7 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
     if (recorder) {
         const std::string page = withPartTag(*input.reportPath, part.tag).string();
         if (reportWritten(*recorder, page, options, input.contest, counts, setup.ownSection, result,
-                          errors)) {
+                          errors, part.name)) {
             written.push_back(
                 withPartTag(report::shownReportPath(options, *input.reportPath), part.tag)
                     .string());

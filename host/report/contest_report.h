@@ -1,15 +1,17 @@
 #pragma once
 
 // Everything the report page shows, each figure as the plug-in gave it: the result table, the
-// multipliers per band as its call check tells them, its figures after every QSO of the replay,
-// and its findings in err.txt.
+// multipliers per band as its call check tells them, every QSO of the replay with its figures at
+// the end of each step of the contest's hours, and its findings in err.txt, each tied to its QSO.
 
 #include "host/report/contest_timeline.h"
 #include "host/report/findings.h"
 #include "host/report/multiplier_grid.h"
+#include "host/report/qso_fates.h"
 #include "host/report/result_table.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,8 @@ struct ReportHeader {
     std::size_t read = 0;
     std::size_t stored = 0;
     std::size_t rejected = 0;
+    std::size_t moved = 0; // QSOs of the file that were out of time order
+    std::string part;      // the part of the contest, when the page shows one part of several
 };
 
 struct ContestReport {
@@ -34,6 +38,11 @@ struct ContestReport {
     MultiplierGrid multipliers;
     ContestTimeline timeline;
     Findings findings;
+    QsoFates fates;
+    // By QSO of the timeline, for those that did not count (duplicates apart): the call check
+    // after the replay of a station with its exchange and prefix (2: its multiplier would be
+    // new); -1 where not asked.
+    std::vector<std::int8_t> notCountedAnswers;
     std::string errorLogProblem; // why this run's findings are unknown, if they are
 };
 

@@ -1,14 +1,98 @@
 #include "host/report/contest_timeline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 namespace ubaspring::report {
+namespace {
+
+constexpr char kTextEnd = '\0';
+
+} // namespace
 
 Minute minuteOf(const COleDateTime& time) {
     const double seconds = std::round(time.m_dt * 86400.0);
     return static_cast<Minute>(std::floor(seconds / 60.0));
+}
+
+Minute floorDivide(Minute a, Minute b) {
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+HourAxis hourAxis(Minute first, Minute last) {
+    return {floorDivide(first, 60) * 60, (floorDivide(last, 60) + 1) * 60};
+}
+
+Minute pointsPerDate(std::size_t dates) {
+    const Minute shared = kMostPointsPerLog / static_cast<Minute>(std::max<std::size_t>(dates, 1));
+    return std::clamp(shared, kFewestPointsPerDate, kMostPointsPerDate);
+}
+
+HourAxis stepAxis(HourAxis axis, Minute step) {
+    return {floorDivide(axis.start, step) * step, -floorDivide(-axis.end, step) * step};
+}
+
+Minute pointStep(Minute first, Minute last, Minute most) {
+    constexpr std::array<Minute, 12> kSteps = {5,   10,  15,  20,  30,  60,
+                                               120, 180, 240, 360, 720, 1440};
+    for (const Minute step : kSteps) {
+        const HourAxis axis = stepAxis(hourAxis(first, last), step);
+        if ((axis.end - axis.start) / step <= most) {
+            return step;
+        }
+    }
+    return kSteps.back();
+}
+
+void ContestTimeline::plan(const std::optional<COleDateTime>& time) {
+    if (!time) {
+        return;
+    }
+    const Minute minute = minuteOf(*time);
+    const auto [entry, added] = days_.try_emplace(dayOf(minute), minute, minute);
+    if (!added) {
+        entry->second.first = std::min(entry->second.first, minute);
+        entry->second.second = std::max(entry->second.second, minute);
+    }
+}
+
+Minute ContestTimeline::stepOn(Minute day) const {
+    const auto found = days_.find(day);
+    return found == days_.end()
+               ? kMinutesPerDay
+               : pointStep(found->second.first, found->second.second, pointsPerDate(days_.size()));
+}
+
+bool ContestTimeline::pointDue(const std::optional<COleDateTime>& time) const {
+    return charted() && sincePoint_ > 0 && pendingEnd_ && time && minuteOf(*time) >= *pendingEnd_;
+}
+
+void ContestTimeline::recordPoint(const std::optional<ResultTable>& result) {
+    if (result) {
+        score_ = result->score.score;
+        current_.clear();
+        for (const ResultRow& row : result->bands) {
+            current_.push_back({bandIndex(row.label), row.qsos, row.points, row.multipliers});
+        }
+    } else {
+        ++unreadable_;
+    }
+    Point point;
+    point.after = qsos_.size();
+    point.score = score_;
+    point.rows = static_cast<std::uint32_t>(rows_.size());
+    point.rowCount = static_cast<std::uint32_t>(current_.size());
+    rows_.insert(rows_.end(), current_.begin(), current_.end());
+    if (pendingEnd_) {
+        point.end = *pendingEnd_;
+    } else if (last_) {
+        const Minute step = stepOn(dayOf(*last_));
+        point.end = (floorDivide(*last_, step) + 1) * step;
+    }
+    points_.push_back(point);
+    sincePoint_ = 0;
 }
 
 std::uint16_t ContestTimeline::bandIndex(std::string_view band) {
@@ -24,46 +108,61 @@ std::uint16_t ContestTimeline::bandIndex(std::string_view band) {
     const auto index = static_cast<std::uint16_t>(bands_.size());
     bands_.emplace_back(band);
     bandIndexes_.emplace(band, index);
-    RowChange none;
-    none.band = index;
-    none.qsos = -1;
-    current_.push_back(none);
     return index;
 }
 
-void ContestTimeline::record(const std::optional<COleDateTime>& time, std::string_view band,
-                             bool stored, const std::optional<ResultTable>& result) {
-    const auto number = static_cast<std::uint32_t>(qsos_.size());
+void ContestTimeline::appendText(std::string_view text) {
+    // A text ends at its first NUL, as the plug-in reads it.
+    texts_.append(text.substr(0, text.find(kTextEnd)));
+    texts_.push_back(kTextEnd);
+}
+
+void ContestTimeline::startErrorLog(std::optional<std::uint64_t> size) {
+    errorLogKnown_ = size.has_value();
+    errorLogStart_ = size.value_or(0);
+}
+
+std::optional<std::uint64_t> ContestTimeline::errorLogStart() const {
+    return errorLogKnown_ ? std::optional<std::uint64_t>(errorLogStart_) : std::nullopt;
+}
+
+std::string_view ContestTimeline::text(const Qso& qso, Text which) const {
+    std::size_t at = qso.texts;
+    for (int skip = 0; skip < static_cast<int>(which); ++skip) {
+        at = texts_.find(kTextEnd, at) + 1;
+    }
+    const std::size_t end = texts_.find(kTextEnd, at);
+    return std::string_view(texts_).substr(at, end - at);
+}
+
+void ContestTimeline::add(const QsoFields& fields, int check, bool stored,
+                          std::optional<std::uint64_t> errorLog) {
     Qso qso;
-    qso.band = bandIndex(band);
+    qso.band = bandIndex(fields.band);
     qso.stored = stored;
+    qso.check = static_cast<std::int8_t>(std::clamp(check, -1, 100));
+    qso.texts = static_cast<std::uint32_t>(texts_.size());
+    for (const std::string* text :
+         {&fields.call, &fields.mode, &fields.rstSent, &fields.exchangeSent, &fields.rstReceived,
+          &fields.exchangeReceived, &fields.prefix}) {
+        appendText(*text);
+    }
+    if (errorLog && errorLogKnown_) {
+        qso.errorLogEnd = *errorLog;
+    } else {
+        errorLogKnown_ = false;
+    }
     stored_ += stored ? 1 : 0;
-    if (time) {
+    if (fields.time) {
         qso.timed = true;
-        qso.minute = minuteOf(*time);
+        qso.minute = minuteOf(*fields.time);
         ++timed_;
         first_ = std::min(first_.value_or(qso.minute), qso.minute);
         last_ = std::max(last_.value_or(qso.minute), qso.minute);
-        inTimeOrder_ = inTimeOrder_ && qso.minute >= previous_.value_or(qso.minute);
-        previous_ = qso.minute;
+        const Minute step = stepOn(dayOf(qso.minute));
+        pendingEnd_ = (floorDivide(qso.minute, step) + 1) * step;
     }
-    if (result) {
-        score_ = result->score.score;
-        for (const ResultRow& row : result->bands) {
-            RowChange& now = current_[bandIndex(row.label)];
-            if (now.qsos != row.qsos || now.points != row.points ||
-                now.multipliers != row.multipliers) {
-                now.qso = number;
-                now.qsos = row.qsos;
-                now.points = row.points;
-                now.multipliers = row.multipliers;
-                changes_.push_back(now);
-            }
-        }
-    } else {
-        ++unreadable_;
-    }
-    qso.score = score_;
+    ++sincePoint_;
     qsos_.push_back(qso);
 }
 

@@ -1,11 +1,14 @@
 #include "host/report/html_page.h"
 
+#include "facts/contest_rules.h"
 #include "host/report/html_text.h"
+#include "host/report/qso_table.h"
 #include "host/report/svg_chart.h"
 #include "host/report/time_series.h"
 #include "platform/date_time.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 namespace ubaspring::report {
@@ -39,16 +42,30 @@ pre { white-space: pre-wrap; overflow-wrap: anywhere; font: .85rem/1.35 ui-monos
   gap: .2rem 1.2rem; font-size: .95rem; }
 .legend li { display: flex; align-items: center; gap: .35rem; }
 .grid { list-style: none; padding: 0; margin: .3rem 0 .8rem; display: grid; gap: .25rem;
-  grid-template-columns: repeat(auto-fill, minmax(4.6rem, 1fr)); }
+  grid-template-columns: repeat(auto-fill, minmax(6.5rem, 1fr)); }
 .grid li { font: 600 .95rem ui-monospace, "DejaVu Sans Mono", monospace; text-align: center;
   padding: .15rem .1rem; border-radius: .3rem; overflow-wrap: anywhere; }
 .grid .mark { display: inline-block; width: 1.2em; }
 .worked { background: #0072B2; color: #fff; border: 2px solid #0072B2; }
 .missed { background: #fff; color: #333; border: 2px dashed #888; font-weight: 400; }
 .unclear { background: #fff; color: #111; border: 2px dotted #D55E00; }
-.legend .worked, .legend .missed, .legend .unclear { padding: 0 .4rem; border-radius: .3rem;
-  font-family: ui-monospace, "DejaVu Sans Mono", monospace; white-space: nowrap; }
+
+.grid .by { display: block; font: 400 .75rem system-ui, "DejaVu Sans", sans-serif; }
+.grid .by a { color: inherit; }
+.elsewhere { background: #fff; color: #333; border: 2px solid #009E73; font-weight: 400; }
+.swatch { display: inline-flex; align-items: center; justify-content: center; flex: none;
+  width: 1.3em; height: 1.3em; border-radius: 50%; font-size: .8rem; line-height: 1; }
 figure { margin: 1rem 0 1.5rem; }
+section.date { border-top: 4px double #111; margin-top: 2rem; }
+table.qsos { border-collapse: collapse; width: 100%; font-size: .9rem; margin: .3rem 0 1rem; }
+table.qsos th, table.qsos td { padding: .15rem .4rem; border-bottom: 1px solid #ddd;
+  text-align: left; vertical-align: top; overflow-wrap: anywhere; }
+table.qsos td:first-child { text-align: right; color: #555; }
+table.qsos tr.out td { background: #f6f6f6; }
+table.qsos tr:target td, .findings li:target { background: #fff2a8; }
+.new { color: #005a8c; }
+.bad { color: #a03c00; font-weight: 600; }
+ul.best { margin: .3rem 0; }
 figure svg.chart { display: block; width: 100%; max-width: 46rem; height: auto; }
 figcaption { font-size: .95rem; }
 svg .grid { stroke: #ddd; stroke-width: 1; }
@@ -66,13 +83,19 @@ footer { margin-top: 2.5rem; color: #444; font-size: .85rem; border-top: 1px sol
   .facts dd { margin-bottom: .3rem; }
   table.result th, table.result td { padding: .2rem .45rem; }
   svg.chart text { font-size: 23px; }
+  table.qsos thead { display: none; }
+  table.qsos, table.qsos tbody { display: block; }
+  table.qsos tr { display: flex; flex-wrap: wrap; gap: 0 .6rem; padding: .2rem 0;
+    border-bottom: 1px solid #ddd; }
+  table.qsos td { display: block; padding: 0; border: none; }
+  table.qsos td:last-child { flex-basis: 100%; }
 }
 @media print {
   @page { size: A4; margin: 14mm 12mm; }
   body { max-width: none; padding: 0; font-size: 10pt; }
   h2 { break-after: avoid; margin-top: 1.2rem; }
   h3 { break-after: avoid; }
-  figure, table, .grid li, .findings li { break-inside: avoid; }
+  figure, table.result, .grid li, .findings li, table.qsos tr { break-inside: avoid; }
   figure svg.chart { max-width: 16cm; }
   details { display: none; }
   * { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
@@ -135,6 +158,9 @@ void header(std::string& html, const ContestReport& report) {
     if (h.belgian) {
         fact(html, "Own UBA section", h.ownSection.empty() ? "none stored" : h.ownSection);
     }
+    if (!h.part.empty()) {
+        fact(html, "Part of the contest", h.part + ", scored as a contest of its own");
+    }
     fact(html, "Log file", h.logFile);
     fact(html, "QSOs",
          std::to_string(h.read) + " read, " + std::to_string(h.stored) + " stored, " +
@@ -145,7 +171,13 @@ void header(std::string& html, const ContestReport& report) {
     } else {
         fact(html, "Dates", "no QSO has a date and time");
     }
-    add(html, "</dl></header>");
+    add(html, "</dl>");
+    if (h.moved > 0) {
+        note(html, "The log file was not in time order: " + count(h.moved, "QSO was", "QSOs were") +
+                       " moved. The plug-in was given the QSOs in the order they were worked, and "
+                       "this page follows that order.");
+    }
+    add(html, "</header>");
 }
 
 void resultSection(std::string& html, const ContestReport& report) {
@@ -190,14 +222,19 @@ void resultSection(std::string& html, const ContestReport& report) {
     add(html, "</pre></details></section>");
 }
 
-void multiplierLegend(std::string& html, bool sections) {
-    add(html, "<ul class=\"legend\"><li><span class=\"worked\">✓ ");
-    add(html, sections ? "LGE" : "DL");
-    add(html, "</span> worked: the plug-in answers “no new multiplier”</li>"
-              "<li><span class=\"missed\">· ");
-    add(html, sections ? "ZTM" : "F");
-    add(html, "</span> missed: it answers “new multiplier”</li>"
-              "<li><span class=\"unclear\">? XX</span> any other answer</li></ul>");
+// The legend's keys are round swatches with a mark and no code, so that none is read as a
+// multiplier of the grid, whose chips are rounded boxes with a code.
+void multiplierLegend(std::string& html, bool prefixes) {
+    add(html, "<ul class=\"legend\"><li><span class=\"swatch worked\" aria-hidden=\"true\">✓"
+              "</span>worked: the plug-in answers “no new multiplier”; with the QSO that brought "
+              "it</li><li><span class=\"swatch missed\" aria-hidden=\"true\">·</span>missed: it "
+              "answers “new multiplier”</li>");
+    if (prefixes) {
+        add(html, "<li><span class=\"swatch elsewhere\" aria-hidden=\"true\">↔</span>worked "
+                  "only on another band, which it names</li>");
+    }
+    add(html, "<li><span class=\"swatch unclear\" aria-hidden=\"true\">?</span>any other "
+              "answer</li></ul>");
 }
 
 // An empty prefix is a multiplier value of its own to the plug-in.
@@ -205,7 +242,8 @@ std::string shownCode(const std::string& code) {
     return code.empty() ? "(none)" : code;
 }
 
-void multiplierCell(std::string& html, const MultiplierCell& cell) {
+void multiplierCell(std::string& html, const ContestTimeline& timeline,
+                    const MultiplierCell& cell) {
     std::string_view kind = "unclear";
     std::string_view mark = "?";
     std::string stateText;
@@ -213,6 +251,13 @@ void multiplierCell(std::string& html, const MultiplierCell& cell) {
         kind = "worked";
         mark = "✓";
         stateText = "worked";
+    } else if (cell.elsewhereOnly()) {
+        kind = "elsewhere";
+        mark = "↔";
+        stateText = "worked only on ";
+        for (std::size_t b = 0; b < cell.otherBands.size(); ++b) {
+            stateText += (b == 0 ? "" : ", ") + cell.otherBands[b];
+        }
     } else if (cell.missed()) {
         kind = "missed";
         mark = "·";
@@ -229,6 +274,15 @@ void multiplierCell(std::string& html, const MultiplierCell& cell) {
     add(html, mark);
     add(html, "</span>");
     addText(html, code);
+    if (cell.firstQso) {
+        add(html, "<span class=\"by\">");
+        appendQsoLink(html, timeline, *cell.firstQso);
+        add(html, "</span>");
+    } else if (cell.elsewhereOnly()) {
+        add(html, "<span class=\"by\">");
+        addText(html, stateText.substr(std::string_view("worked only ").size()));
+        add(html, "</span>");
+    }
     add(html, "</li>");
 }
 
@@ -250,7 +304,7 @@ void multiplierSection(std::string& html, const ContestReport& report) {
         add(html, "<p>No band has a row in the result: no QSO was stored.</p></section>");
         return;
     }
-    multiplierLegend(html, grid.sections);
+    multiplierLegend(html, !grid.sections || grid.countries);
     for (const BandMultipliers& band : grid.bands) {
         const std::size_t worked = band.worked();
         add(html, "<h3>");
@@ -271,7 +325,7 @@ void multiplierSection(std::string& html, const ContestReport& report) {
                   : grid.sections ? " sections\">"
                                   : " prefixes\">");
         for (const MultiplierCell& cell : band.cells) {
-            multiplierCell(html, cell);
+            multiplierCell(html, report.timeline, cell);
         }
         add(html, "</ul>");
         for (const MultiplierCell& cell : band.cells) {
@@ -286,19 +340,73 @@ void multiplierSection(std::string& html, const ContestReport& report) {
     add(html, "</section>");
 }
 
-// The best span of the rate bars: its start and its QSOs.
-std::pair<Minute, std::int32_t> bestSpan(const RateBars& bars) {
-    std::pair<Minute, std::int32_t> best{bars.spans.start, 0};
-    for (std::size_t s = 0; s < bars.spans.count; ++s) {
-        std::int32_t total = 0;
-        for (const auto& band : bars.stored) {
-            total += band[s];
-        }
-        if (total > best.second) {
-            best = {bars.spans.start + bars.spans.minutes * static_cast<Minute>(s), total};
-        }
+// What each kind of finding cost: the points its QSOs did not score, and the multipliers that
+// only they would have brought, as the plug-in's call check answers after the contest.
+void costSection(std::string& html, const ContestReport& report) {
+    const Findings& findings = report.findings;
+    if (!report.errorLogProblem.empty() || findings.count() == 0) {
+        return;
     }
-    return best;
+    add(html, "<section id=\"costs\"><h2>What the findings cost</h2><p>Points: " +
+                  std::to_string(stats::rules::kPointsPerQso) +
+                  " for each QSO that scored nothing and would have scored had it been right (a "
+                  "duplicate costs none: the QSO it repeats scored). Multipliers: those the "
+                  "plug-in's call check still finds new on the band after the contest, for the "
+                  "multiplier each QSO carried.</p><table class=\"result\"><thead><tr><th "
+                  "scope=\"col\">Finding</th><th scope=\"col\">QSOs</th><th scope=\"col\">Points "
+                  "lost</th><th scope=\"col\">Multipliers lost</th></tr></thead><tbody>");
+    std::int64_t pointsTotal = 0;
+    std::size_t multipliersTotal = 0;
+    std::set<std::string> allLost;
+    for (std::size_t g = 0; g < findings.groups.size(); ++g) {
+        const FindingGroup& group = findings.groups[g];
+        if (group.findings.empty()) {
+            continue;
+        }
+        std::int64_t points = 0;
+        std::set<std::string> lost;
+        for (std::size_t f = 0; f < group.findings.size(); ++f) {
+            const std::uint32_t q = report.fates.linked ? report.fates.findingQsos[g][f] : kNoQso;
+            const bool scoresNothing = group.kind != FindingKind::Duplicate &&
+                                       group.kind != FindingKind::BadSection &&
+                                       (q == kNoQso || !report.fates.qsos[q].counts());
+            points += scoresNothing ? stats::rules::kPointsPerQso : 0;
+            if (q != kNoQso && q < report.notCountedAnswers.size() &&
+                report.notCountedAnswers[q] == kNewMultiplier) {
+                const ContestTimeline::Qso& qso = report.timeline.qsos()[q];
+                lost.insert(
+                    report.timeline.bands()[qso.band] + " " +
+                    multiplierCodeOf(report.multipliers,
+                                     report.timeline.text(qso, ContestTimeline::ExchangeReceived),
+                                     report.timeline.text(qso, ContestTimeline::Prefix)));
+            }
+        }
+        pointsTotal += points;
+        allLost.insert(lost.begin(), lost.end());
+        add(html, "<tr><td><a href=\"#findings-" + std::to_string(g) + "\">");
+        addText(html, group.title);
+        add(html, "</a></td><td>" + std::to_string(group.findings.size()) + "</td><td>" +
+                      std::to_string(points) + "</td><td>" + std::to_string(lost.size()));
+        if (!lost.empty()) {
+            std::string names;
+            for (const std::string& name : lost) {
+                names += (names.empty() ? "" : ", ") + name;
+            }
+            add(html, " <span class=\"where\">(");
+            addText(html, names);
+            add(html, ")</span>");
+        }
+        add(html, "</td></tr>");
+    }
+    multipliersTotal = allLost.size();
+    add(html, "</tbody><tfoot><tr><td>Total</td><td>" + std::to_string(findings.count()) +
+                  "</td><td>" + std::to_string(pointsTotal) + "</td><td>" +
+                  std::to_string(multipliersTotal) + "</td></tr></tfoot></table>");
+    if (!report.fates.linked) {
+        note(html, "The findings could not be tied to their QSOs, so the multipliers they cost "
+                   "are not known.");
+    }
+    add(html, "</section>");
 }
 
 void lineLegend(std::string& html, const std::vector<ChartLine>& lines) {
@@ -311,67 +419,53 @@ void lineLegend(std::string& html, const std::vector<ChartLine>& lines) {
     add(html, "</ul>");
 }
 
-void timeSection(std::string& html, const ContestReport& report) {
-    const ContestTimeline& timeline = report.timeline;
-    add(html, "<section id=\"time\"><h2>Score and rate over time</h2>");
-    if (!timeline.first() || !timeline.last()) {
-        add(html, "<p>No QSO of the log has a date and time: there is nothing to draw.</p>"
-                  "</section>");
-        return;
-    }
-    add(html, "<p>The plug-in's result after each QSO of the replay, at the end of each "
-              "stretch of time; times in UTC.</p>");
-    if (timeline.withoutTime() > 0) {
-        note(html, count(timeline.withoutTime(), "QSO has", "QSOs have") +
-                       " no date and time: they count from the next QSO on, but are not drawn.");
-    }
-    if (!timeline.inTimeOrder()) {
-        note(html, "The log is not in time order: the figures are those after the QSOs in the "
-                   "log's order.");
-    }
-    if (timeline.unreadableResults() > 0) {
-        note(html, count(timeline.unreadableResults(), "result", "results") +
-                       " of the plug-in could not be read; the figures before stand for them.");
-    }
-    std::vector<std::string> bandOrder;
+std::vector<std::string> bandOrderOf(const ContestReport& report) {
+    std::vector<std::string> bands;
     if (report.result) {
         for (const ResultRow& row : report.result->bands) {
-            bandOrder.push_back(row.label);
+            bands.push_back(row.label);
         }
     }
-    const Minute first = *timeline.first();
-    const Minute last = *timeline.last();
-    const RateBars bars = rateBars(timeline, spansCovering(first, last, 10, 288), bandOrder);
-    // The lines share the bars' stretch of time, so that every chart has the same time axis.
-    const TimeSpans lineSpans = spansCovering(bars.spans.start, bars.spans.end() - 1, 1, 720);
+    return bands;
+}
 
-    Chart score{"score", "Score and QSOs per stretch of time", lineSpans, {}, &bars};
-    score.lines.push_back({scoreLine(timeline, lineSpans), kScoreLook});
-    const std::string rate = "QSOs per " + std::to_string(bars.spans.minutes) + " minutes";
-    add(html, "<figure><figcaption><h3>Score, with " + rate + "</h3></figcaption>");
+std::string dateText(Minute day) {
+    return dateTimeText(day * kMinutesPerDay).substr(0, 10);
+}
+
+void charts(std::string& html, const ContestReport& report, const DateSection& section,
+            const std::string& id, const std::vector<std::string>& bandOrder) {
+    const ContestTimeline& timeline = report.timeline;
+    const RateBars bars = rateBars(timeline, report.fates, section, bandOrder);
+    const TimeSpans steps = stepSpans(section);
+    Chart score{id + "-score",
+                "Score and QSOs per " + std::to_string(bars.spans.minutes) + " minutes",
+                steps,
+                {},
+                &bars};
+    score.lines.push_back({scoreLine(timeline, section), kScoreLook});
+    add(html, "<figure><figcaption><h3>Score, with the QSOs of each " +
+                  std::to_string(bars.spans.minutes) + " minutes</h3></figcaption>");
     add(html, svgChart(score));
-    add(html, "<ul class=\"legend\"><li>" + lineSample(kScoreLook) + "Score (left axis)</li>");
+    add(html, "<ul class=\"legend\"><li>" + lineSample(kScoreLook) + "Score (left axis), every " +
+                  std::to_string(section.step) + " minutes</li>");
     for (std::size_t b = 0; b < bars.bands.size(); ++b) {
         add(html, "<li>" + barSample(score.id, b));
         addText(html, bars.bands[b]);
-        add(html, " QSOs stored (right axis)</li>");
+        add(html, " QSOs that count per " + std::to_string(bars.spans.minutes) +
+                      " minutes (right axis)</li>");
     }
-    if (std::any_of(bars.rejected.begin(), bars.rejected.end(), [](auto n) { return n > 0; })) {
-        add(html, "<li>" + rejectedBarSample(score.id) + "QSOs rejected</li>");
+    if (std::any_of(bars.others.begin(), bars.others.end(), [](auto n) { return n > 0; })) {
+        add(html, "<li>" + rejectedBarSample(score.id) + "QSOs rejected or scoring nothing</li>");
     }
-    add(html, "</ul>");
-    const auto [bestStart, bestCount] = bestSpan(bars);
-    if (bestCount > 0) {
-        add(html, "<p>Best " + std::to_string(bars.spans.minutes) +
-                      " minutes: " + count(static_cast<std::size_t>(bestCount), "QSO", "QSOs") +
-                      " stored from " + dateTimeText(bestStart) + ".</p>");
+    add(html, "</ul></figure>");
+    if (bandOrder.empty()) {
+        return;
     }
-    add(html, "</figure>");
-
-    const BandLines perBand = bandLines(timeline, lineSpans, bandOrder);
-    const auto bandChart = [&](const char* id, const char* title,
+    const BandLines perBand = bandLines(timeline, section, bandOrder);
+    const auto bandChart = [&](const std::string& chartId, const char* title,
                                const std::vector<FigureLine>& figures) {
-        Chart chart{id, title, lineSpans, {}, nullptr};
+        Chart chart{chartId, title, steps, {}, nullptr};
         for (std::size_t b = 0; b < figures.size(); ++b) {
             chart.lines.push_back({figures[b], b});
         }
@@ -382,11 +476,100 @@ void timeSection(std::string& html, const ContestReport& report) {
         lineLegend(html, chart.lines);
         add(html, "</figure>");
     };
-    if (!bandOrder.empty()) {
-        bandChart("multipliers", "Multipliers per band", perBand.multipliers);
-        bandChart("points", "QSO points per band", perBand.points);
+    bandChart(id + "-multipliers", "Multipliers per band", perBand.multipliers);
+    bandChart(id + "-points", "QSO points per band", perBand.points);
+}
+
+void rates(std::string& html, const ContestReport& report, const DateSection& section,
+           const std::vector<std::string>& bandOrder) {
+    const HourRates hours = hourRates(report.timeline, report.fates, section, bandOrder);
+    add(html, "<h3>QSOs per hour</h3><table class=\"result rates\"><thead><tr><th "
+              "scope=\"col\">UTC</th>");
+    for (const std::string& band : hours.bands) {
+        add(html, "<th scope=\"col\">");
+        addText(html, band);
+        add(html, "</th>");
     }
+    add(html, "<th scope=\"col\">All</th></tr></thead><tbody>");
+    std::vector<std::int32_t> totals(hours.bands.size(), 0);
+    for (std::size_t h = 0; h < hours.hours.size(); ++h) {
+        add(html, "<tr><td>" + clockText(hours.hours[h]) + "</td>");
+        std::int32_t all = 0;
+        for (std::size_t b = 0; b < hours.bands.size(); ++b) {
+            add(html, "<td>" + std::to_string(hours.counted[h][b]) + "</td>");
+            all += hours.counted[h][b];
+            totals[b] += hours.counted[h][b];
+        }
+        add(html, "<td>" + std::to_string(all) + "</td></tr>");
+    }
+    add(html, "</tbody><tfoot><tr><td>Total</td>");
+    std::int32_t all = 0;
+    for (const std::int32_t total : totals) {
+        add(html, "<td>" + std::to_string(total) + "</td>");
+        all += total;
+    }
+    add(html, "<td>" + std::to_string(all) + "</td></tr></tfoot></table>");
+    add(html, "<ul class=\"best\">");
+    for (const Minute minutes : {Minute{60}, Minute{10}}) {
+        const BestStretch best = bestStretch(report.timeline, report.fates, section, minutes);
+        add(html, "<li>Best " + std::to_string(minutes) + " minutes: ");
+        if (best.qsos == 0) {
+            add(html, "no QSO that counts");
+        } else {
+            add(html, count(static_cast<std::size_t>(best.qsos), "QSO", "QSOs") + " from " +
+                          clockText(best.start) + " UTC");
+        }
+        add(html, "</li>");
+    }
+    add(html, "</ul>");
+}
+
+void dateSectionHtml(std::string& html, const ContestReport& report, const DateSection& section,
+                     const std::vector<std::string>& bandOrder) {
+    const std::string date = dateText(section.day);
+    const std::string id = "d" + date;
+    add(html, "<section id=\"" + id + "\" class=\"date\"><h2>" + date + ", " +
+                  clockText(section.axis.start) + " to " + clockText(section.axis.end) +
+                  " UTC: " + count(section.qsos.size(), "QSO", "QSOs") + "</h2>");
+    if (report.timeline.charted()) {
+        add(html, "<p>The plug-in's result at the end of every " + std::to_string(section.step) +
+                      " minutes of these hours, and the QSOs of each " +
+                      std::to_string(section.barMinutes) + " minutes; times in UTC.</p>");
+        charts(html, report, section, id, bandOrder);
+    }
+    rates(html, report, section, bandOrder);
+    appendQsoTables(html, report, section.qsos, bandOrder);
     add(html, "</section>");
+}
+
+void timeSections(std::string& html, const ContestReport& report) {
+    const ContestTimeline& timeline = report.timeline;
+    const Sections sections = dateSections(timeline);
+    const std::vector<std::string> bandOrder = bandOrderOf(report);
+    if (sections.dates.empty()) {
+        add(html, "<section id=\"time\"><h2>Over time</h2><p>No QSO of the log has a date and "
+                  "time: there is nothing to draw.</p></section>");
+    }
+    if (timeline.unreadableResults() > 0) {
+        note(html, count(timeline.unreadableResults(), "result", "results") +
+                       " of the plug-in could not be read; the figures before stand for them.");
+    }
+    if (!timeline.charted()) {
+        note(html, "The log holds QSOs on " + std::to_string(sections.dates.size()) +
+                       " dates: charts are drawn for a log of at most " +
+                       std::to_string(kMostChartedDates) + ".");
+    }
+    for (const DateSection& section : sections.dates) {
+        dateSectionHtml(html, report, section, bandOrder);
+    }
+    if (!sections.untimed.empty()) {
+        add(html, "<section id=\"untimed\"><h2>QSOs without a date and time: " +
+                      std::to_string(sections.untimed.size()) +
+                      "</h2><p>They count from the QSO before them in the log on, but are not "
+                      "drawn.</p>");
+        appendQsoTables(html, report, sections.untimed, bandOrder);
+        add(html, "</section>");
+    }
 }
 
 void findingsSection(std::string& html, const ContestReport& report) {
@@ -403,11 +586,12 @@ void findingsSection(std::string& html, const ContestReport& report) {
         return;
     }
     add(html, "<p>" + count(total, "line", "lines") +
-                  " the plug-in wrote to err.txt, by kind; each shows the QSO as err.txt "
-                  "does: frequency in kHz, mode, date and time, own call, report and exchange "
-                  "sent, call, report and exchange received.</p>");
+                  " the plug-in wrote to err.txt, by kind, each with a link to its QSO; each "
+                  "shows the QSO as err.txt does: frequency in kHz, mode, date and time, own "
+                  "call, report and exchange sent, call, report and exchange received.</p>");
     std::string none;
-    for (const FindingGroup& group : findings.groups) {
+    for (std::size_t g = 0; g < findings.groups.size(); ++g) {
+        const FindingGroup& group = findings.groups[g];
         if (group.findings.empty()) {
             // Only the published rules can find a QSO with a station that is not Belgian.
             if (group.kind != FindingKind::Other && group.kind != FindingKind::NotBelgianStation) {
@@ -415,11 +599,12 @@ void findingsSection(std::string& html, const ContestReport& report) {
             }
             continue;
         }
-        add(html, "<h3>");
+        add(html, "<h3 id=\"findings-" + std::to_string(g) + "\">");
         addText(html, group.title);
         add(html, " (" + std::to_string(group.findings.size()) + ")</h3><ol>");
-        for (const Finding& finding : group.findings) {
-            add(html, "<li><code>");
+        for (std::size_t f = 0; f < group.findings.size(); ++f) {
+            const Finding& finding = group.findings[f];
+            add(html, "<li id=\"e" + std::to_string(finding.line) + "\"><code>");
             addText(html, finding.qso);
             add(html, "</code>");
             if (group.kind == FindingKind::BadSection) {
@@ -427,8 +612,15 @@ void findingsSection(std::string& html, const ContestReport& report) {
                 addText(html, finding.section);
                 add(html, "</strong>");
             }
-            add(html, " <span class=\"where\">err.txt line " + std::to_string(finding.line) +
-                          "</span></li>");
+            add(html,
+                " <span class=\"where\">err.txt line " + std::to_string(finding.line) + "</span>");
+            const std::uint32_t q = report.fates.linked ? report.fates.findingQsos[g][f] : kNoQso;
+            if (q != kNoQso) {
+                add(html, " <span class=\"where\">QSO ");
+                add(html, "<a href=\"#" + qsoAnchor(q) + "\">" + std::to_string(q + 1) + "</a>");
+                add(html, "</span>");
+            }
+            add(html, "</li>");
         }
         add(html, "</ol>");
     }
@@ -453,12 +645,14 @@ std::string htmlPage(const ContestReport& report) {
     header(html, report);
     add(html, "<main>");
     resultSection(html, report);
+    costSection(html, report);
     multiplierSection(html, report);
-    timeSection(html, report);
+    timeSections(html, report);
     findingsSection(html, report);
     add(html, "</main><footer><p>Made by ubaspring. Every figure is the plug-in's own: its "
-              "result text, its call check's answers, its result after each QSO of the replay "
-              "and the lines it wrote to err.txt.</p></footer></body></html>\n");
+              "result text, its call check's answers before each QSO and about every "
+              "multiplier, its answer to each QSO, its result at the end of each step of the "
+              "contest's hours, and the lines it wrote to err.txt.</p></footer></body></html>\n");
     return html;
 }
 

@@ -2,6 +2,7 @@
 
 #include "facts/rules_edition.h"
 #include "facts/section_table.h"
+#include "facts/text.h"
 #include "host/own_station.h"
 
 #include <algorithm>
@@ -16,12 +17,35 @@ constexpr int kDuplicate = 0;
 // "#" in a call. Should a log hold it all the same, the next one is asked.
 int askMultiplier(const CallCheck& check, const std::string& band, const std::string& exchange,
                   const std::string& prefix) {
+    return askMultiplierOf(check, band, exchange, prefix);
+}
+
+// A prefix cell of a band; one missed here but stored on other bands names them.
+MultiplierCell prefixCell(const CallCheck& check, const std::string& band,
+                          const std::string& prefix, const StoredPrefixes& stored) {
+    MultiplierCell cell{prefix,
+                        askMultiplier(check, band, "", prefix),
+                        stored.storedOn(prefix, band),
+                        {},
+                        std::nullopt};
+    if (cell.missed() && !cell.storedHere) {
+        cell.otherBands = stored.bandsOf(prefix);
+    }
+    return cell;
+}
+
+} // namespace
+
+int askMultiplierOf(const CallCheck& check, const std::string& band, const std::string& exchange,
+                    const std::string& prefix) {
     int answer = kDuplicate;
     for (int attempt = 0; attempt < 4 && answer == kDuplicate; ++attempt) {
         answer = check("#REPORT" + std::to_string(attempt), band, exchange, prefix);
     }
     return answer;
 }
+
+namespace {
 
 // A section as a Belgian station sends it; the group UBA as a national station, the first that
 // the log does not hold on the band.
@@ -71,6 +95,25 @@ bool StoredPrefixes::storedOn(const std::string& prefix, std::string_view band) 
            std::find(found->second.begin(), found->second.end(), band) != found->second.end();
 }
 
+std::vector<std::string> StoredPrefixes::bandsOf(const std::string& prefix) const {
+    const auto found = bands_.find(prefix);
+    return found == bands_.end() ? std::vector<std::string>() : found->second;
+}
+
+std::string multiplierCodeOf(const MultiplierGrid& grid, std::string_view exchangeReceived,
+                             std::string_view prefix) {
+    const bool section = grid.sections && (!grid.countries || prefix == kBelgianPrefix);
+    if (!section) {
+        return std::string(prefix);
+    }
+    const std::string_view text = stats::text::trim(exchangeReceived);
+    std::size_t letters = 0;
+    while (letters < text.size() && stats::text::isLetter(text[text.size() - 1 - letters])) {
+        ++letters;
+    }
+    return stats::text::upperCase(text.substr(text.size() - letters));
+}
+
 MultiplierGrid sectionGrid(const CallCheck& check, const std::vector<ResultRow>& bands) {
     MultiplierGrid grid;
     grid.sections = true;
@@ -80,7 +123,8 @@ MultiplierGrid sectionGrid(const CallCheck& check, const std::vector<ResultRow>&
         band.counted = row.multipliers;
         for (const std::string_view code : stats::SectionTable) {
             const std::string section(code);
-            band.cells.push_back({section, askSection(check, row.label, section), false});
+            band.cells.push_back(
+                {section, askSection(check, row.label, section), false, {}, std::nullopt});
         }
     }
     return grid;
@@ -96,8 +140,7 @@ MultiplierGrid prefixGrid(const CallCheck& check, const std::vector<ResultRow>& 
         band.band = row.label;
         band.counted = row.multipliers;
         for (const std::string& prefix : prefixes) {
-            band.cells.push_back({prefix, askMultiplier(check, row.label, "", prefix),
-                                  stored.storedOn(prefix, row.label)});
+            band.cells.push_back(prefixCell(check, row.label, prefix, stored));
         }
     }
     return grid;
@@ -113,8 +156,7 @@ MultiplierGrid sectionAndCountryGrid(const CallCheck& check, const std::vector<R
             if (prefix.empty() || prefix == kBelgianPrefix) {
                 continue;
             }
-            band.cells.push_back({prefix, askMultiplier(check, band.band, "", prefix),
-                                  stored.storedOn(prefix, band.band)});
+            band.cells.push_back(prefixCell(check, band.band, prefix, stored));
         }
     }
     return grid;

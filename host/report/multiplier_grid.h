@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,8 +31,14 @@ struct MultiplierCell {
     std::string code;        // the section or prefix
     int answer = 0;          // the call check's code
     bool storedHere = false; // a QSO with this prefix was stored on this band (prefixes only)
+    // A prefix missed here that QSOs stored on other bands have, with those bands.
+    std::vector<std::string> otherBands;
+    // The QSO of the timeline that brought the multiplier: the first that counted with this
+    // code while its call check answered "new multiplier"; none when not found.
+    std::optional<std::uint32_t> firstQso;
     bool worked() const { return answer == kNoNewMultiplier; }
     bool missed() const { return answer == kNewMultiplier; }
+    bool elsewhereOnly() const { return missed() && !otherBands.empty(); }
 };
 
 struct BandMultipliers {
@@ -47,6 +54,16 @@ struct MultiplierGrid {
     std::vector<BandMultipliers> bands;
 };
 
+// The code a QSO's multiplier goes by in the grid: the section closing a Belgian station's
+// exchange (its last letters, in capitals), or the DXCC prefix.
+std::string multiplierCodeOf(const MultiplierGrid& grid, std::string_view exchangeReceived,
+                             std::string_view prefix);
+
+// The call check of a station that no log holds, with the exchange and prefix given: whether its
+// multiplier would be new on the band.
+int askMultiplierOf(const CallCheck& check, const std::string& band, const std::string& exchange,
+                    const std::string& prefix);
+
 // The DXCC prefixes of the QSOs the plug-in stored, each with the bands it was stored on.
 class StoredPrefixes {
   public:
@@ -54,6 +71,8 @@ class StoredPrefixes {
     // In alphabetical order.
     std::vector<std::string> prefixes() const;
     bool storedOn(const std::string& prefix, std::string_view band) const;
+    // The bands a prefix was stored on, in the order met.
+    std::vector<std::string> bandsOf(const std::string& prefix) const;
 
   private:
     std::unordered_map<std::string, std::vector<std::string>> bands_;

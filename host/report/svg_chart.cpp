@@ -242,8 +242,8 @@ std::string svgChart(const Chart& chart) {
         svg += pattern(chart.id + "-rejected", kRejectedBar) + "</defs>";
         std::int32_t most = 1;
         for (std::size_t s = 0; s < bars.spans.count; ++s) {
-            std::int32_t total = bars.rejected[s];
-            for (const auto& band : bars.stored) {
+            std::int32_t total = bars.others[s];
+            for (const auto& band : bars.counted) {
                 total += band[s];
             }
             most = std::max(most, total);
@@ -267,9 +267,9 @@ std::string svgChart(const Chart& chart) {
                        ")\" stroke=\"" + edge + "\" stroke-width=\"0.8\"/>";
             };
             for (std::size_t b = 0; b < bars.bands.size(); ++b) {
-                stack(bars.stored[b][s], chart.id + "-bar" + std::to_string(b), lookOf(b).colour);
+                stack(bars.counted[b][s], chart.id + "-bar" + std::to_string(b), lookOf(b).colour);
             }
-            stack(bars.rejected[s], chart.id + "-rejected", kRejectedBar.colour);
+            stack(bars.others[s], chart.id + "-rejected", kRejectedBar.colour);
         }
         svg += "</g>";
     }
@@ -287,7 +287,8 @@ std::string svgChart(const Chart& chart) {
     svg += "<line x1=\"" + number(kLeft) + "\" y1=\"" + number(kBottom) + "\" x2=\"" +
            number(kRight) + "\" y2=\"" + number(kBottom) + "\" class=\"base\"/>";
 
-    // Each line starts at zero at the start of the span where its figure first appears.
+    // Each line starts at the start of the span where its figure first appears, from its value
+    // before the chart (zero when it had none).
     struct End {
         double y;
         std::string label;
@@ -305,7 +306,7 @@ std::string svgChart(const Chart& chart) {
             }
             const Minute from = chart.spans.start + chart.spans.minutes * static_cast<Minute>(s);
             if (path.empty()) {
-                path = "M" + number(time.x(from)) + " " + number(y(0));
+                path = "M" + number(time.x(from)) + " " + number(y(line.figure.before.value_or(0)));
             }
             lastX = time.x(from + chart.spans.minutes);
             lastY = y(*values[s]);

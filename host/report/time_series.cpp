@@ -5,30 +5,61 @@
 namespace ubaspring::report {
 namespace {
 
-Minute floorDiv(Minute a, Minute b) {
-    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
-}
-
-// Each band of bandOrder's position, by band index of the timeline; -1 for the others.
-std::vector<int> positionsOf(const ContestTimeline& timeline,
-                             const std::vector<std::string>& bandOrder) {
+// Each band of the timeline's position in `bands`, added at the end when it counts somewhere
+// and is not there; -1 for the others.
+std::vector<int> bandPositions(const ContestTimeline& timeline, const QsoFates& fates,
+                               const DateSection& section, std::vector<std::string>& bands) {
     std::vector<int> positions(timeline.bands().size(), -1);
     for (std::size_t i = 0; i < timeline.bands().size(); ++i) {
-        const auto found = std::find(bandOrder.begin(), bandOrder.end(), timeline.bands()[i]);
-        if (found != bandOrder.end()) {
-            positions[i] = static_cast<int>(found - bandOrder.begin());
+        const auto found = std::find(bands.begin(), bands.end(), timeline.bands()[i]);
+        if (found != bands.end()) {
+            positions[i] = static_cast<int>(found - bands.begin());
+        }
+    }
+    for (const std::uint32_t q : section.qsos) {
+        int& position = positions[timeline.qsos()[q].band];
+        if (position < 0 && fates.qsos[q].counts()) {
+            position = static_cast<int>(bands.size());
+            bands.push_back(timeline.bands()[timeline.qsos()[q].band]);
         }
     }
     return positions;
 }
 
-// A span without a QSO of its own keeps the figure of the span before.
-void carryForward(std::vector<std::optional<std::int32_t>>& values) {
-    for (std::size_t i = 1; i < values.size(); ++i) {
-        if (!values[i]) {
-            values[i] = values[i - 1];
+// The figures of the points that end in the section's steps, each in its step; a step without a
+// point keeps the figure of the step before.
+template <typename Value>
+FigureLine lineOf(const ContestTimeline& timeline, const DateSection& section, std::string name,
+                  Value value) {
+    const TimeSpans spans = stepSpans(section);
+    FigureLine line{std::move(name), std::nullopt,
+                    std::vector<std::optional<std::int32_t>>(spans.count)};
+    for (const ContestTimeline::Point& point : timeline.points()) {
+        if (point.end <= spans.start) {
+            if (const auto figure = value(point)) {
+                line.before = figure;
+            }
+        } else if (point.end <= spans.end()) {
+            const auto step =
+                static_cast<std::size_t>((point.end - spans.start - 1) / spans.minutes);
+            if (const auto figure = value(point)) {
+                line.values[step] = figure;
+            }
         }
     }
+    // Carried up to the section's last figure, not beyond: the hours after it hold no QSO.
+    std::size_t last = 0;
+    for (std::size_t s = 0; s < line.values.size(); ++s) {
+        last = line.values[s] ? s + 1 : last;
+    }
+    std::optional<std::int32_t> carried = line.before;
+    for (std::size_t s = 0; s < last; ++s) {
+        if (!line.values[s]) {
+            line.values[s] = carried;
+        }
+        carried = line.values[s];
+    }
+    return line;
 }
 
 } // namespace
@@ -40,102 +71,136 @@ std::optional<std::size_t> TimeSpans::indexOf(Minute minute) const {
     return static_cast<std::size_t>((minute - start) / minutes);
 }
 
-TimeSpans spansCovering(Minute first, Minute last, Minute minutes, std::size_t most) {
-    const auto limit = static_cast<Minute>(std::max<std::size_t>(most, 3));
-    const Minute length = last - first + 1;
-    // From the shortest length that could do, one step at a time; after a few steps straight to
-    // a length that surely does: the spans then cover at most limit - 2 lengths, plus one span
-    // cut at each end.
-    const Minute sure = (length + minutes * (limit - 2) - 1) / (minutes * (limit - 2));
-    Minute multiple = std::max<Minute>(1, length / (minutes * limit));
-    TimeSpans spans;
-    for (int step = 0;; ++step) {
-        spans.minutes = minutes * multiple;
-        const Minute firstIndex = floorDiv(first, spans.minutes);
-        const Minute count = floorDiv(last, spans.minutes) - firstIndex + 1;
-        if (count <= limit) {
-            spans.start = firstIndex * spans.minutes;
-            spans.count = static_cast<std::size_t>(count);
-            return spans;
+Sections dateSections(const ContestTimeline& timeline) {
+    Sections sections;
+    const auto& qsos = timeline.qsos();
+    for (std::size_t i = 0; i < qsos.size(); ++i) {
+        if (!qsos[i].timed) {
+            sections.untimed.push_back(static_cast<std::uint32_t>(i));
+            continue;
         }
-        multiple = step < 8 ? multiple + 1 : std::max(multiple + 1, sure);
+        const Minute day = dayOf(qsos[i].minute);
+        // The replay is in time order: a date's QSOs follow each other.
+        auto found = std::find_if(sections.dates.begin(), sections.dates.end(),
+                                  [day](const DateSection& s) { return s.day == day; });
+        if (found == sections.dates.end()) {
+            found = sections.dates.insert(sections.dates.end(), DateSection{});
+            found->day = day;
+            found->axis = hourAxis(qsos[i].minute, qsos[i].minute);
+        }
+        found->axis.start =
+            std::min(found->axis.start, hourAxis(qsos[i].minute, qsos[i].minute).start);
+        found->axis.end = std::max(found->axis.end, hourAxis(qsos[i].minute, qsos[i].minute).end);
+        found->qsos.push_back(static_cast<std::uint32_t>(i));
     }
+    std::sort(sections.dates.begin(), sections.dates.end(),
+              [](const DateSection& a, const DateSection& b) { return a.day < b.day; });
+    for (DateSection& section : sections.dates) {
+        section.step = timeline.stepOn(section.day);
+        section.axis = stepAxis(section.axis, section.step);
+        section.barMinutes =
+            section.axis.end - section.axis.start <= kShortBarsUpTo ? kShortBar : kLongBar;
+    }
+    return sections;
 }
 
-RateBars rateBars(const ContestTimeline& timeline, const TimeSpans& spans,
-                  const std::vector<std::string>& bandOrder) {
+TimeSpans stepSpans(const DateSection& section) {
+    return {section.axis.start, section.step,
+            static_cast<std::size_t>((section.axis.end - section.axis.start) / section.step)};
+}
+
+RateBars rateBars(const ContestTimeline& timeline, const QsoFates& fates,
+                  const DateSection& section, const std::vector<std::string>& bandOrder) {
     RateBars bars;
-    bars.spans = spans;
+    bars.spans = {
+        section.axis.start, section.barMinutes,
+        static_cast<std::size_t>((section.axis.end - section.axis.start) / section.barMinutes)};
     bars.bands = bandOrder;
-    bars.stored.assign(bandOrder.size(), std::vector<std::int32_t>(spans.count, 0));
-    bars.rejected.assign(spans.count, 0);
-    std::vector<int> positions = positionsOf(timeline, bandOrder);
-    for (const ContestTimeline::Qso& qso : timeline.qsos()) {
-        const std::optional<std::size_t> span =
-            qso.timed ? spans.indexOf(qso.minute) : std::nullopt;
+    const std::vector<int> positions = bandPositions(timeline, fates, section, bars.bands);
+    bars.counted.assign(bars.bands.size(), std::vector<std::int32_t>(bars.spans.count, 0));
+    bars.others.assign(bars.spans.count, 0);
+    for (const std::uint32_t q : section.qsos) {
+        const ContestTimeline::Qso& qso = timeline.qsos()[q];
+        const std::optional<std::size_t> span = bars.spans.indexOf(qso.minute);
         if (!span) {
             continue;
         }
-        if (!qso.stored) {
-            ++bars.rejected[*span];
-            continue;
+        if (fates.qsos[q].counts()) {
+            ++bars.counted[static_cast<std::size_t>(positions[qso.band])][*span];
+        } else {
+            ++bars.others[*span];
         }
-        int& position = positions[qso.band];
-        if (position < 0) {
-            // Stored on a band that has no row in the result: it gets bars of its own.
-            position = static_cast<int>(bars.bands.size());
-            bars.bands.push_back(timeline.bands()[qso.band]);
-            bars.stored.emplace_back(spans.count, 0);
-        }
-        ++bars.stored[static_cast<std::size_t>(position)][*span];
     }
     return bars;
 }
 
-FigureLine scoreLine(const ContestTimeline& timeline, const TimeSpans& spans) {
-    FigureLine line{"Score", std::vector<std::optional<std::int32_t>>(spans.count)};
-    for (const ContestTimeline::Qso& qso : timeline.qsos()) {
-        if (const auto span = qso.timed ? spans.indexOf(qso.minute) : std::nullopt) {
-            line.values[*span] = qso.score;
+HourRates hourRates(const ContestTimeline& timeline, const QsoFates& fates,
+                    const DateSection& section, const std::vector<std::string>& bandOrder) {
+    HourRates rates;
+    rates.bands = bandOrder;
+    const std::vector<int> positions = bandPositions(timeline, fates, section, rates.bands);
+    for (Minute hour = section.axis.start; hour < section.axis.end; hour += 60) {
+        rates.hours.push_back(hour);
+    }
+    rates.counted.assign(rates.hours.size(), std::vector<std::int32_t>(rates.bands.size(), 0));
+    for (const std::uint32_t q : section.qsos) {
+        const ContestTimeline::Qso& qso = timeline.qsos()[q];
+        if (fates.qsos[q].counts()) {
+            const auto hour = static_cast<std::size_t>((qso.minute - section.axis.start) / 60);
+            ++rates.counted[hour][static_cast<std::size_t>(positions[qso.band])];
         }
     }
-    carryForward(line.values);
-    return line;
+    return rates;
 }
 
-BandLines bandLines(const ContestTimeline& timeline, const TimeSpans& spans,
+BestStretch bestStretch(const ContestTimeline& timeline, const QsoFates& fates,
+                        const DateSection& section, Minute minutes) {
+    std::vector<Minute> counted;
+    for (const std::uint32_t q : section.qsos) {
+        if (fates.qsos[q].counts()) {
+            counted.push_back(timeline.qsos()[q].minute);
+        }
+    }
+    BestStretch best;
+    std::size_t end = 0;
+    for (std::size_t start = 0; start < counted.size(); ++start) {
+        end = std::max(end, start);
+        while (end < counted.size() && counted[end] < counted[start] + minutes) {
+            ++end;
+        }
+        const auto qsos = static_cast<std::int32_t>(end - start);
+        if (qsos > best.qsos) {
+            best = {counted[start], qsos};
+        }
+    }
+    return best;
+}
+
+FigureLine scoreLine(const ContestTimeline& timeline, const DateSection& section) {
+    return lineOf(timeline, section, "Score",
+                  [](const ContestTimeline::Point& point) -> std::optional<std::int32_t> {
+                      return point.score;
+                  });
+}
+
+BandLines bandLines(const ContestTimeline& timeline, const DateSection& section,
                     const std::vector<std::string>& bandOrder) {
     BandLines lines;
     for (const std::string& band : bandOrder) {
-        lines.points.push_back({band, std::vector<std::optional<std::int32_t>>(spans.count)});
-        lines.multipliers.push_back({band, std::vector<std::optional<std::int32_t>>(spans.count)});
-    }
-    const std::vector<int> positions = positionsOf(timeline, bandOrder);
-    // The figures of each band of bandOrder as the replay goes.
-    std::vector<std::optional<ContestTimeline::RowChange>> current(bandOrder.size());
-    const auto& changes = timeline.rowChanges();
-    auto change = changes.begin();
-    const auto& qsos = timeline.qsos();
-    for (std::size_t i = 0; i < qsos.size(); ++i) {
-        for (; change != changes.end() && change->qso == i; ++change) {
-            if (const int position = positions[change->band]; position >= 0) {
-                current[static_cast<std::size_t>(position)] = *change;
+        const auto figureOf = [&timeline, &band](const ContestTimeline::Point& point,
+                                                 bool multipliers) -> std::optional<std::int32_t> {
+            for (std::uint32_t r = point.rows; r < point.rows + point.rowCount; ++r) {
+                const ContestTimeline::BandFigures& row = timeline.rows()[r];
+                if (timeline.bands()[row.band] == band) {
+                    return multipliers ? row.multipliers : row.points;
+                }
             }
-        }
-        const auto span = qsos[i].timed ? spans.indexOf(qsos[i].minute) : std::nullopt;
-        if (!span) {
-            continue;
-        }
-        for (std::size_t b = 0; b < bandOrder.size(); ++b) {
-            if (current[b]) {
-                lines.points[b].values[*span] = current[b]->points;
-                lines.multipliers[b].values[*span] = current[b]->multipliers;
-            }
-        }
-    }
-    for (std::size_t b = 0; b < bandOrder.size(); ++b) {
-        carryForward(lines.points[b].values);
-        carryForward(lines.multipliers[b].values);
+            return std::nullopt;
+        };
+        lines.points.push_back(lineOf(timeline, section, band,
+                                      [&](const auto& point) { return figureOf(point, false); }));
+        lines.multipliers.push_back(lineOf(
+            timeline, section, band, [&](const auto& point) { return figureOf(point, true); }));
     }
     return lines;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 scripts/ensure-packages.sh cmake ninja-build g++ libncurses-dev libbenchmark-dev
 cmake --preset bench
 cmake --build --preset bench --target stats_bench stats_bench_host ubaspring stats_bench_adif \
-  stats_bench_adjudicate --parallel 2
+  stats_bench_adjudicate stats_bench_report --parallel 2
 output=$(build/bench/bench/stats_bench --benchmark_filter='/1000/' --benchmark_repetitions=1 \
   --benchmark_min_time=0.01)
 echo "$output"
@@ -24,6 +24,11 @@ if grep -q 'ERROR OCCURRED' <<<"$output"; then
   exit 1
 fi
 
-# The report's growth with the log, on small logs: the script keeps working (figures worth
-# reading come from bench/report_ratio.sh with its default sizes).
-bench/report_ratio.sh 200 2000 1
+# ubaspring report against ubaspring score, once on a small log (figures worth reading come from
+# the full run on 100,000 QSOs, docs/performance.md); a run that fails is an error.
+report=$(TMPDIR="$work" build/bench/bench/stats_bench_report --sizes 2000 --benchmark_repetitions=1)
+echo "$report"
+if grep -q 'ERROR OCCURRED' <<<"$report"; then
+  echo "ubaspring report or score failed in the benchmark" >&2
+  exit 1
+fi

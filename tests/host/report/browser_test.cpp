@@ -4,6 +4,7 @@
 // skipped with the reason. STATS_UPDATE_SCREENSHOTS=1 also refreshes the screenshot in docs/.
 #include "facts/section_table.h"
 #include "host/file_bytes.h"
+#include "tests/host/report/report_pages.h"
 #include "tests/host/ubaspring_process.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ubaspring::test {
@@ -114,6 +116,51 @@ class ReportInBrowser : public ::testing::Test {
                 throw std::runtime_error("ubaspring report failed: " + run.err);
             }
         }
+        // The log over two Sundays, shuffled: a foreign and a Belgian station by the classic
+        // rules, and the foreign one by the published rules, a page per part.
+        for (const auto& [name, call, section, rules] :
+             {std::tuple{"two-sundays", "DL1ABC", "", "classic"},
+              std::tuple{"two-sundays-belgian", "ON4ABC", "WLD", "classic"},
+              std::tuple{"two-sundays-2024", "DL1ABC", "", "2024"}}) {
+            std::ofstream(dir / (std::string(name) + ".adi")) << twoSundayLog(call, section, true);
+            const ProcessResult run = runUbaspring(
+                {"report", std::string(name) + ".adi", "--cty", UBASPRING_FIXTURES_DIR "/cty.dat",
+                 "--dir", name, "--rules", rules, "--out", std::string(name) + ".html"},
+                dir);
+            if (run.exitStatus != 0) {
+                throw std::runtime_error("ubaspring report failed: " + run.err);
+            }
+        }
+    }
+
+    // The pages and the QSOs each shows: the two-Sunday log's first part holds its 40m QSO.
+    static std::vector<std::pair<std::string, std::size_t>> pagesWithQsos() {
+        return {{"dl2hbx-80m-cw", 32},
+                {"on4bjr-ssb", 21},
+                {"two-sundays", kTwoSundayQsos},
+                {"two-sundays-belgian", kTwoSundayQsos},
+                {"two-sundays-2024-80m-CW-2025-03-09", 7},
+                {"two-sundays-2024-2m-2025-03-30", 5}};
+    }
+
+    // The page in a frame whose own script counts the QSO rows, the links within the page that
+    // lead nowhere, and the findings without a link to a QSO row that exists.
+    static fs::path linkFrame(const std::string& name) {
+        const fs::path wrapper = folder_->path() / (name + "-links.html");
+        std::ofstream(wrapper)
+            << "<!DOCTYPE html><html><body><iframe id=\"f\" src=\"" << name
+            << ".html\"></iframe><p id=\"out\">pending</p><script>addEventListener('load', "
+               "function () { var d = document.getElementById('f').contentDocument; var broken "
+               "= 0, unlinked = 0; d.querySelectorAll('a[href]').forEach(function (a) { var t = "
+               "a.getAttribute('href'); if (t.charAt(0) !== '#' || !d.getElementById(t.slice(1))) "
+               "broken++; }); d.querySelectorAll('li[id^=e]').forEach(function (li) { var a = "
+               "li.querySelector('a[href^=\"#q\"]'); if (!a || "
+               "!d.getElementById(a.getAttribute('href').slice(1))) unlinked++; }); "
+               "document.getElementById('out').textContent = 'rows ' + "
+               "d.querySelectorAll('tr[id^=q]').length + ' broken ' + broken + ' unlinked ' + "
+               "unlinked + ' findings ' + d.querySelectorAll('li[id^=e]').length; "
+               "});</script></body></html>";
+        return wrapper;
     }
 
     static fs::path page(const std::string& name) { return folder_->path() / (name + ".html"); }
@@ -169,8 +216,35 @@ TEST_F(ReportInBrowser, BelgianStationRendersWithoutConsoleMessages) {
     EXPECT_NE(run.out.find("Duplicate (1)"), std::string::npos);
 }
 
+TEST_F(ReportInBrowser, EveryQsoHasItsRowAndEveryLinkItsTarget) {
+    for (const auto& [name, qsos] : pagesWithQsos()) {
+        const ProcessResult run =
+            chromium({"--allow-file-access-from-files", "--dump-dom", url(linkFrame(name))},
+                     folder_->path());
+        std::smatch counts;
+        ASSERT_TRUE(std::regex_search(
+            run.out, counts,
+            std::regex("rows (\\d+) broken (\\d+) unlinked (\\d+) findings (\\d+)")))
+            << name << ": " << run.out.substr(0, 2000);
+        EXPECT_EQ(std::stoul(counts[1]), qsos) << name;
+        EXPECT_EQ(counts[2], "0") << name << ": links that lead nowhere";
+        EXPECT_EQ(counts[3], "0") << name << ": findings without their QSO";
+        EXPECT_NE(counts[4], "0") << name;
+    }
+}
+
+TEST_F(ReportInBrowser, TwoSundaysInTheirOwnSections) {
+    const ProcessResult run = chromium({"--dump-dom", url(page("two-sundays"))}, folder_->path());
+    EXPECT_NE(run.out.find("<h2>2025-03-09, 07:00 to 09:00 UTC: 7 QSOs</h2>"), std::string::npos);
+    EXPECT_NE(run.out.find("<h2>2025-03-30, 07:00 to 11:00 UTC: 5 QSOs</h2>"), std::string::npos);
+    EXPECT_NE(run.out.find("not in time order"), std::string::npos);
+    const ProcessResult belgian =
+        chromium({"--dump-dom", url(page("two-sundays-belgian"))}, folder_->path());
+    EXPECT_NE(belgian.out.find("title=\"DL: worked only on 2m\""), std::string::npos);
+}
+
 TEST_F(ReportInBrowser, PhoneWidthNeedsNoSidewaysScrolling) {
-    for (const std::string name : {"dl2hbx-80m-cw", "on4bjr-ssb"}) {
+    for (const auto& [name, qsos] : pagesWithQsos()) {
         const ProcessResult run =
             chromium({"--allow-file-access-from-files", "--dump-dom", url(phoneFrame(name))},
                      folder_->path());
@@ -183,30 +257,33 @@ TEST_F(ReportInBrowser, PhoneWidthNeedsNoSidewaysScrolling) {
 }
 
 TEST_F(ReportInBrowser, PrintsOnA4) {
-    const fs::path pdf = folder_->path() / "report.pdf";
-    chromium(
-        {"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string(), url(page("dl2hbx-80m-cw"))},
-        folder_->path());
-    const std::string bytes = bytesOf(pdf);
-    ASSERT_TRUE(bytes.starts_with("%PDF")) << "no PDF written";
-    // Every page is A4: 210 x 297 mm, 595 x 842 points.
-    const std::regex mediaBox("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]");
-    std::size_t pages = 0;
-    for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), mediaBox);
-         it != std::sregex_iterator(); ++it, ++pages) {
-        EXPECT_NEAR(std::stod((*it)[1]), 595.0, 1.5);
-        EXPECT_NEAR(std::stod((*it)[2]), 842.0, 1.5);
+    // The sample log of 32 QSOs, and the log over two Sundays.
+    for (const auto& [name, most] :
+         {std::pair{"dl2hbx-80m-cw", 8u}, std::pair{"two-sundays", 10u}}) {
+        const fs::path pdf = folder_->path() / (std::string(name) + ".pdf");
+        chromium({"--no-pdf-header-footer", "--print-to-pdf=" + pdf.string(), url(page(name))},
+                 folder_->path());
+        const std::string bytes = bytesOf(pdf);
+        ASSERT_TRUE(bytes.starts_with("%PDF")) << name << ": no PDF written";
+        // Every page is A4: 210 x 297 mm, 595 x 842 points.
+        const std::regex mediaBox("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]");
+        std::size_t pages = 0;
+        for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), mediaBox);
+             it != std::sregex_iterator(); ++it, ++pages) {
+            EXPECT_NEAR(std::stod((*it)[1]), 595.0, 1.5) << name;
+            EXPECT_NEAR(std::stod((*it)[2]), 842.0, 1.5) << name;
+        }
+        EXPECT_GE(pages, 1u) << name;
+        EXPECT_LE(pages, most) << name << ": a few sheets, not one per section or QSO";
     }
-    EXPECT_GE(pages, 1u);
-    EXPECT_LE(pages, 4u); // the sample log's report: a few sheets, not one per section
 }
 
 TEST_F(ReportInBrowser, Screenshot) {
     const char* update = std::getenv("STATS_UPDATE_SCREENSHOTS");
     const bool refresh = update != nullptr && std::string(update) == "1";
     const fs::path png =
-        refresh ? fs::path(STATS_DOCS_DIR) / "report-dl2hbx.png" : folder_->path() / "report.png";
-    chromium({"--screenshot=" + png.string(), "--window-size=900,1900", url(page("dl2hbx-80m-cw"))},
+        refresh ? fs::path(STATS_DOCS_DIR) / "report-page.png" : folder_->path() / "report.png";
+    chromium({"--screenshot=" + png.string(), "--window-size=900,2600", url(page("dl2hbx-80m-cw"))},
              folder_->path());
     const std::string bytes = bytesOf(png);
     EXPECT_TRUE(bytes.starts_with("\x89PNG\r\n\x1a\n")) << png;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ubaspring::report {
 namespace {
@@ -32,8 +33,21 @@ ResultTable resultOf(std::int32_t multipliers) {
     return table;
 }
 
+QsoFields qsoAt(double day, std::string band, std::string call) {
+    QsoFields qso;
+    qso.time = COleDateTime{day, 0};
+    qso.band = std::move(band);
+    qso.call = std::move(call);
+    qso.mode = "CW";
+    qso.rstSent = qso.rstReceived = "599";
+    qso.exchangeSent = "1";
+    qso.exchangeReceived = "041 GNT";
+    qso.prefix = "ON";
+    return qso;
+}
+
 // Two stored QSOs of a foreign station, LGE worked and (by the call check) GNT too, though the
-// result counts one multiplier; one rejected QSO; findings whose texts carry markup.
+// result counts one multiplier; one rejected QSO, whose finding carries markup as its call does.
 ContestReport hostileReport() {
     ContestReport report;
     report.header.ownCall = kHostile;
@@ -47,15 +61,31 @@ ContestReport hostileReport() {
     ResultTable first = resultOf(1);
     first.bands[0] = {"80m", 1, 3, 1};
     first.score = {3, 1, 3};
-    report.timeline.record(COleDateTime{45725.3, 0}, "80m", true, first);
-    report.timeline.record(COleDateTime{45725.31, 0}, "40m", false, first);
-    report.timeline.record(COleDateTime{45725.32, 0}, "80m", true, report.result);
+    const std::string heading = "UBA Spring TEST UBN file \r\n";
+    const std::string errorLog = heading + "QSO:  7012  CW  2025-03-09 0805  " + kHostile +
+                                 "  599  1  " + kHostile +
+                                 "  599  041 GNT   NO CONTEST BAND !!!\r\n";
+    const std::vector<QsoFields> qsos = {qsoAt(45725.3, "80m", "ON4LGE"),
+                                         qsoAt(45725.31, "40m", kHostile),
+                                         qsoAt(45725.32, "80m", "ON4GNT")};
+    for (const QsoFields& qso : qsos) {
+        report.timeline.plan(qso.time);
+    }
+    report.timeline.startErrorLog(heading.size());
+    report.timeline.add(qsos[0], 2, true, heading.size());
+    report.timeline.recordPoint(first);
+    report.timeline.add(qsos[1], 4, false, errorLog.size());
+    report.timeline.add(qsos[2], 1, true, errorLog.size());
+    report.timeline.recordPoint(report.result);
     report.multipliers.sections = true;
-    report.multipliers.bands = {
-        {"80m", 1, {{"LGE", 1, false}, {"GNT", 1, false}, {"ZTM", 2, false}, {"XX<", 4, false}}}};
-    report.findings = groupFindings(
-        errorLogLines("UBA Spring TEST UBN file \r\nQSO:  7012  CW  2025-03-09 0805  " + kHostile +
-                      "  599  1  " + kHostile + "  599  041 GNT   NO CONTEST BAND !!!\r\n"));
+    report.multipliers.bands = {{"80m",
+                                 1,
+                                 {{"LGE", 1, false, {}, 0},
+                                  {"GNT", 1, false, {}, std::nullopt},
+                                  {"ZTM", 2, false, {}, std::nullopt},
+                                  {"XX<", 4, false, {}, std::nullopt}}}};
+    report.findings = groupFindings(errorLogLines(errorLog));
+    report.fates = qsoFates(report.timeline, report.findings, errorLog);
     return report;
 }
 
@@ -67,12 +97,15 @@ TEST(HtmlPage, LogTextsAreEscapedAndNothingLeavesTheFile) {
     EXPECT_EQ(html.find("onmouseover=\""), std::string::npos);
     EXPECT_NE(html.find("<h1>UBA Spring Contest: " + kHostileHtml + "</h1>"), std::string::npos);
     EXPECT_NE(html.find("/logs/" + kHostileHtml + ".adi"), std::string::npos);
-    EXPECT_GE(occurrences(html, kHostileHtml), 4u); // title, heading, facts, findings
+    // Title, heading, facts, the finding and the rejected QSO's row.
+    EXPECT_GE(occurrences(html, kHostileHtml), 6u);
     EXPECT_NE(html.find("raw &lt;result&gt;"), std::string::npos);
     // No reference to anything outside the page: only fragments within it.
-    for (const char* outward : {"href=", "src=", "http:", "https:", "@import", "url(\""}) {
+    for (const char* outward : {"src=", "http:", "https:", "@import", "url(\""}) {
         EXPECT_EQ(html.find(outward), std::string::npos) << outward;
     }
+    EXPECT_GT(occurrences(html, "href="), 0u);
+    EXPECT_EQ(occurrences(html, "href="), occurrences(html, "href=\"#"));
     EXPECT_EQ(occurrences(html, "url("), occurrences(html, "url(#"));
 }
 
@@ -80,6 +113,12 @@ TEST(HtmlPage, ShowsEachPartAndWhatDoesNotAddUp) {
     const std::string html = htmlPage(hostileReport());
     EXPECT_NE(html.find("<td>80m</td><td>2</td><td>6</td><td>1</td>"), std::string::npos);
     EXPECT_NE(html.find("<li class=\"worked\" title=\"LGE: worked\">"), std::string::npos);
+    // The QSO that brought LGE, linked to its row; the rejected QSO and its finding link each
+    // other.
+    EXPECT_NE(html.find("LGE<span class=\"by\"><a href=\"#q1\">ON4LGE 07:12</a>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<a class=\"where\" href=\"#e2\">err.txt line 2</a>"), std::string::npos);
+    EXPECT_NE(html.find("QSO <a href=\"#q2\">2</a>"), std::string::npos);
     EXPECT_NE(html.find("<li class=\"missed\" title=\"ZTM: missed\">"), std::string::npos);
     EXPECT_NE(html.find("title=\"XX&lt;: the call check answered 4\""), std::string::npos);
     EXPECT_NE(html.find("The call check finds 2 worked on 80m, while the result counts 1"),

@@ -5,10 +5,12 @@
 #include "host/report/findings.h"
 #include "host/report/html_text.h"
 #include "host/report/result_table.h"
+#include "tests/host/report/report_pages.h"
 #include "tests/host/ubaspring_process.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -191,6 +193,163 @@ TEST(ReportRun, HostileLogTextsAreEscaped) {
     EXPECT_EQ(html.find("<B>"), std::string::npos);
     EXPECT_NE(html.find("&lt;IMG SRC=X ONERROR=ALERT(1)&gt;"), std::string::npos); // the dupe
     EXPECT_NE(html.find("<h1>UBA Spring Contest: &lt;/TITLE&gt;&lt;B&gt;</h1>"), std::string::npos);
+}
+
+// The log over two Sundays, in time order and shuffled: the same page but for the header, which
+// says how many QSOs moved; a section per Sunday, each on its own hours.
+TEST(ReportRun, AShuffledLogGivesTheSamePage) {
+    const TempFolder folder;
+    std::ofstream(folder.path() / "ordered.adi") << twoSundayLog("DL1ABC", "", false);
+    std::ofstream(folder.path() / "shuffled.adi") << twoSundayLog("DL1ABC", "", true);
+    for (const char* log : {"ordered", "shuffled"}) {
+        const ProcessResult run =
+            runUbaspring(reportArgs(std::string(log) + ".adi",
+                                    {"--dir", log, "--out", std::string(log) + ".html"}),
+                         folder.path());
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+    }
+    const std::string ordered = bytesOf(folder.path() / "ordered.html");
+    const std::string shuffled = bytesOf(folder.path() / "shuffled.html");
+    ASSERT_EQ(chartsOf(ordered).size(), 6u); // three charts a Sunday
+    EXPECT_EQ(chartsOf(shuffled), chartsOf(ordered));
+    EXPECT_EQ(mainOf(shuffled), mainOf(ordered));
+    EXPECT_EQ(ordered.find("not in time order"), std::string::npos);
+    EXPECT_NE(shuffled.find("not in time order"), std::string::npos);
+
+    EXPECT_NE(ordered.find("<h2>2025-03-09, 07:00 to 09:00 UTC: 7 QSOs</h2>"), std::string::npos);
+    EXPECT_NE(ordered.find("<h2>2025-03-30, 07:00 to 11:00 UTC: 5 QSOs</h2>"), std::string::npos);
+    EXPECT_EQ(occurrences(ordered, "<h3>Score, with the QSOs of each 10 minutes</h3>"), 2u);
+    // The best stretches of the first Sunday: 4 QSOs that count from 07:01 in an hour (the
+    // duplicate and the 40m QSO apart), 2 in ten minutes.
+    EXPECT_NE(ordered.find("<li>Best 60 minutes: 4 QSOs from 07:01 UTC</li><li>Best 10 minutes: "
+                           "3 QSOs from 07:01 UTC</li>"),
+              std::string::npos);
+    // The duplicate links to the QSO it repeats; LGE on 2m was brought by ON4LGV at 07:02.
+    EXPECT_NE(ordered.find("<span class=\"bad\">duplicate</span> of <a href=\"#q1\">QSO 1</a>"),
+              std::string::npos);
+    EXPECT_NE(ordered.find("LGE<span class=\"by\"><a href=\"#q8\">ON4LGV 07:02</a>"),
+              std::string::npos);
+}
+
+// Each case's page agrees with `score` of the same log, and links only to what it holds.
+struct AgreeCase {
+    const char* name;
+    const char* log;     // a sample log, or empty for the two-Sunday log
+    const char* ownCall; // of the two-Sunday log
+    const char* ownSection;
+    const char* rules;
+};
+
+class PageAgreesWithScore : public ::testing::TestWithParam<AgreeCase> {};
+
+struct PartOutput {
+    std::string name; // empty for a log scored as one contest
+    std::string result;
+    std::string errorLog;
+};
+
+// The result and err.txt of each part, as `score` prints and writes them: one part when the
+// output names none.
+std::vector<PartOutput> partsOf(const std::string& out, const std::string& errorLog) {
+    std::vector<PartOutput> parts;
+    if (!out.starts_with("Part ")) {
+        return {{"", out, errorLog}};
+    }
+    for (std::size_t at = 0; at != std::string::npos;) {
+        const std::size_t next = out.find("\nPart ", at + 1);
+        const std::string result = out.substr(at, next == std::string::npos ? next : next - at);
+        const std::size_t nameAt = result.find(": ") + 2;
+        std::string name = result.substr(nameAt, result.find('\n') - nameAt);
+        if (name.ends_with('\r')) {
+            name.pop_back();
+        }
+        parts.push_back({name, result.substr(result.find('\n') + 1), ""});
+        at = next == std::string::npos ? next : next + 1;
+    }
+    std::size_t part = 0;
+    for (std::size_t at = errorLog.find("== "); at != std::string::npos; ++part) {
+        const std::size_t start = errorLog.find('\n', at) + 1;
+        const std::size_t next = errorLog.find("\n== ", start);
+        if (part < parts.size()) {
+            parts[part].errorLog = errorLog.substr(
+                start, next == std::string::npos ? std::string::npos : next + 1 - start);
+        }
+        at = next == std::string::npos ? next : next + 1;
+    }
+    return parts;
+}
+
+TEST_P(PageAgreesWithScore, FigureForFigure) {
+    const AgreeCase& c = GetParam();
+    const TempFolder folder;
+    std::string log = std::string(c.name) + ".adi";
+    if (*c.log != '\0') {
+        log = kExamples + "/" + c.log;
+    } else {
+        std::ofstream(folder.path() / log) << twoSundayLog(c.ownCall, c.ownSection, false);
+    }
+    std::vector<std::string> extra = {"--rules", c.rules};
+    const ProcessResult score = runUbaspring(
+        {"score", log, "--cty", kCountryFile, "--dir", "score", "--rules", c.rules}, folder.path());
+    ASSERT_EQ(score.exitStatus, 0) << score.err;
+    const ProcessResult report =
+        runUbaspring(reportArgs(log, {"--dir", "report", "--rules", c.rules, "--out", "page.html"}),
+                     folder.path());
+    ASSERT_EQ(report.exitStatus, 0) << report.err;
+    EXPECT_EQ(report.out, score.out);
+    const auto parts = partsOf(score.out, bytesOf(folder.path() / "score" / "err.txt"));
+    std::vector<std::string> pages;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().extension() == ".html") {
+            pages.push_back(entry.path().filename().string());
+        }
+    }
+    ASSERT_EQ(pages.size(), parts.size());
+    std::size_t rows = 0;
+    for (const PartOutput& part : parts) {
+        SCOPED_TRACE(part.name);
+        // The page that names the part, or the one page.
+        std::string html;
+        for (const std::string& page : pages) {
+            const std::string bytes = bytesOf(folder.path() / page);
+            if (part.name.empty() || bytes.find("<dt>Part of the contest</dt><dd>" + part.name +
+                                                ",") != std::string::npos) {
+                html = bytes;
+            }
+        }
+        ASSERT_FALSE(html.empty());
+        const std::size_t read = static_cast<std::size_t>(occurrences(html, "<tr id=\"q"));
+        expectPageAgrees(html, part.result, part.errorLog, read);
+        rows += read;
+    }
+    EXPECT_EQ(rows, *c.log != '\0' ? rows : kTwoSundayQsos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, PageAgreesWithScore,
+    ::testing::Values(AgreeCase{"foreign", "dl2hbx-80m-cw.adi", "", "", "classic"},
+                      AgreeCase{"foreign2024", "dl2hbx-80m-cw.adi", "", "", "2024"},
+                      AgreeCase{"belgian", "on4bjr-ssb.adi", "", "", "classic"},
+                      AgreeCase{"belgian2024", "on4bjr-ssb.adi", "", "", "2024"},
+                      AgreeCase{"twoSundaysForeign", "", "DL1ABC", "", "classic"},
+                      AgreeCase{"twoSundaysForeign2024", "", "DL1ABC", "", "2024"},
+                      AgreeCase{"twoSundaysBelgian", "", "ON4ABC", "WLD", "classic"},
+                      AgreeCase{"twoSundaysBelgian2024", "", "ON4ABC", "WLD", "2024"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Belgian station's prefix worked on one band only is shown on the others as worked there,
+// not as missed.
+TEST(ReportRun, APrefixWorkedOnlyOnAnotherBandIsNotMissed) {
+    const TempFolder folder;
+    std::ofstream(folder.path() / "belgian.adi") << twoSundayLog("ON4ABC", "WLD", false);
+    const ProcessResult run = runUbaspring(reportArgs("belgian.adi"), folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string html = bytesOf(folder.path() / "belgian.html");
+    EXPECT_NE(html.find("<li class=\"elsewhere\" title=\"DL: worked only on 2m\">"),
+              std::string::npos);
+    EXPECT_NE(html.find("<li class=\"elsewhere\" title=\"PA: worked only on 80m\">"),
+              std::string::npos);
+    EXPECT_NE(html.find("<li class=\"worked\" title=\"PA: worked\">"), std::string::npos);
 }
 
 TEST(ReportRun, APageThatCannotBeWrittenIsAnOutputNotProduced) {
