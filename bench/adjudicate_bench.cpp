@@ -12,6 +12,7 @@
 // process (ubaspring, or one of its replay processes, which share the first's pages). The ratios
 // are taken within a round and the median of the rounds is printed, with each figure's growth
 // from one size to the next.
+#include "bench/child_process.h"
 #include "host/adjudication/entrant_log.h"
 #include "tests/support/simulated_contest.h"
 
@@ -24,14 +25,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -49,44 +47,18 @@ struct Figure {
     std::exit(1);
 }
 
-double secondsOf(const timeval& time) {
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-}
-
 // Runs a program with its output thrown away; highestStatus is the highest exit status that
 // counts as done (the plug-in that does nothing scores nothing, which adjudicate reports with 1).
 Figure runProcess(const std::vector<std::string>& args, int highestStatus = 0) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
+    const stats::bench::ChildRun run = stats::bench::runQuietly(args);
+    if (!run.failure.empty()) {
+        fail(run.failure);
     }
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    if (const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        error != 0) {
-        fail("cannot start " + args[0] + ": " + std::strerror(error));
+    if (run.exitStatus < 0 || run.exitStatus > highestStatus) {
+        fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " +
+             std::to_string(run.exitStatus) + ")");
     }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) {
-            fail(std::string("wait4: ") + std::strerror(errno));
-        }
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > highestStatus) {
-        fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " + std::to_string(status) +
-             ")");
-    }
-    return {seconds, secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime),
-            static_cast<double>(usage.ru_maxrss) * 1024.0};
+    return {run.wallSeconds, run.cpuSeconds, run.peakBytes};
 }
 
 // The floor, run as a process of its own: every log of the folder read through the adapter.
@@ -130,12 +102,7 @@ Options readOptions(int argc, char** argv) {
         } else if (name == "--work") {
             options.work = value;
         } else if (name == "--sizes") {
-            options.sizes.clear();
-            for (std::size_t at = 0; at < value.size();) {
-                const std::size_t comma = std::min(value.find(',', at), value.size());
-                options.sizes.push_back(std::stoul(value.substr(at, comma - at)));
-                at = comma + 1;
-            }
+            options.sizes = stats::bench::sizeList(value);
         } else {
             fail("unknown option " + name);
         }

@@ -13,6 +13,7 @@
 // and the median of the rounds printed.
 // Peak memory is the operating system's own accounting of each finished ubaspring.
 #include "bench/adif_log_writer.h"
+#include "bench/child_process.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,14 +24,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -43,11 +40,6 @@ struct Figure {
     double cpuSeconds = 0.0; // user and system time
 };
 
-double cpuSecondsOf(const rusage& usage) {
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -59,37 +51,16 @@ double secondsSince(Clock::time_point start) {
 
 // Runs a program with its output thrown away; its wall time and peak resident memory.
 Figure runProcess(const std::vector<std::string>& args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
+    const stats::bench::ChildRun run = stats::bench::runQuietly(args);
+    if (!run.failure.empty()) {
+        fail(run.failure);
     }
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        fail("cannot start " + args[0] + ": " + std::strerror(error));
-    }
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) {
-            fail(std::string("wait4: ") + std::strerror(errno));
-        }
-    }
-    const double seconds = secondsSince(start);
     // 0 done, 1 a Cabrillo file that the plug-in without work does not write.
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-        fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " + std::to_string(status) +
-             ")");
+    if (run.exitStatus < 0 || run.exitStatus > 1) {
+        fail(args[0] + " " + args[1] + " " + args[2] + " failed (status " +
+             std::to_string(run.exitStatus) + ")");
     }
-    return {seconds, static_cast<double>(usage.ru_maxrss) * 1024.0, cpuSecondsOf(usage)};
+    return {run.wallSeconds, run.peakBytes, run.cpuSeconds};
 }
 
 // Intake's file work for each of qsos QSOs: open and close err.txt, open, read and close the
@@ -109,7 +80,7 @@ void floorLoop(std::size_t qsos, const std::string& errorLog, const std::string&
 double cpuSecondsOfThisProcess() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    return cpuSecondsOf(usage);
+    return stats::bench::cpuSecondsOf(usage);
 }
 
 // The floor of a log of qsos QSOs: intake's file work for each QSO, in the folder ubaspring
@@ -161,12 +132,7 @@ Options readOptions(int argc, char** argv) {
         } else if (name == "--work") {
             options.work = value;
         } else if (name == "--sizes") {
-            options.sizes.clear();
-            for (std::size_t at = 0; at < value.size();) {
-                const std::size_t comma = std::min(value.find(',', at), value.size());
-                options.sizes.push_back(std::stoul(value.substr(at, comma - at)));
-                at = comma + 1;
-            }
+            options.sizes = stats::bench::sizeList(value);
         } else {
             fail("unknown option " + name);
         }

@@ -6,6 +6,7 @@
 //
 //   stats_bench_report [--sizes 1000,100000] [benchmark options]
 #include "bench/adif_log_writer.h"
+#include "bench/child_process.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,60 +19,16 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kGoal = 3.0;
-
-struct ProcessTimes {
-    double wall = 0;
-    double cpu = 0;
-    bool ok = false;
-};
-
-// Runs a program with its output thrown away.
-ProcessTimes runProcess(const std::vector<std::string>& args) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        return {};
-    }
-    int status = 0;
-    rusage usage{};
-    while (::wait4(pid, &status, 0, &usage) < 0) {
-        if (errno != EINTR) {
-            return {};
-        }
-    }
-    ProcessTimes times;
-    times.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    times.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    times.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return times;
-}
 
 struct Work {
     fs::path folder;
@@ -93,13 +50,13 @@ void runCommand(benchmark::State& state, const Work& work, const std::string& co
             args.insert(args.end(), {"--out", (contest / "report.html").string()});
         }
         state.ResumeTiming();
-        const ProcessTimes times = runProcess(args);
-        if (!times.ok) {
+        const stats::bench::ChildRun times = stats::bench::runQuietly(args);
+        if (times.exitStatus != 0) {
             state.SkipWithError(("ubaspring " + command + " failed").c_str());
             break;
         }
-        state.SetIterationTime(times.wall);
-        cpu += times.cpu;
+        state.SetIterationTime(times.wallSeconds);
+        cpu += times.cpuSeconds;
     }
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
 }
@@ -158,13 +115,7 @@ std::vector<std::size_t> sizesFrom(std::vector<char*>& arguments) {
     std::vector<std::size_t> sizes = {100'000};
     for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
         if (std::string(arguments[i]) == "--sizes") {
-            sizes.clear();
-            const std::string value = arguments[i + 1];
-            for (std::size_t at = 0; at < value.size();) {
-                const std::size_t comma = std::min(value.find(',', at), value.size());
-                sizes.push_back(std::stoul(value.substr(at, comma - at)));
-                at = comma + 1;
-            }
+            sizes = stats::bench::sizeList(arguments[i + 1]);
             arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(i),
                             arguments.begin() + static_cast<std::ptrdiff_t>(i) + 2);
             break;
