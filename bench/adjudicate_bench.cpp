@@ -13,6 +13,7 @@
 // are taken within a round and the median of the rounds is printed, with each figure's growth
 // from one size to the next.
 #include "bench/child_process.h"
+#include "bench/round_options.h"
 #include "host/adjudication/entrant_log.h"
 #include "tests/support/simulated_contest.h"
 
@@ -83,31 +84,25 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-struct Options {
-    int runs = 5;
-    std::vector<std::size_t> sizes = {1'000, 10'000};
+struct Options : stats::bench::RoundOptions {
+    Options() {
+        sizes = {1'000, 10'000};
+        work = fs::temp_directory_path() / "stats-bench-adjudicate";
+    }
     std::size_t qsosPerLog = 500;
-    fs::path work = fs::temp_directory_path() / "stats-bench-adjudicate";
 };
 
 Options readOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const std::string value = argv[i + 1];
-        if (name == "--runs") {
-            options.runs = std::max(1, std::atoi(value.c_str()));
-        } else if (name == "--qsos") {
-            options.qsosPerLog = std::stoul(value);
-        } else if (name == "--work") {
-            options.work = value;
-        } else if (name == "--sizes") {
-            options.sizes = stats::bench::sizeList(value);
-        } else {
-            fail("unknown option " + name);
-        }
-    }
-    if (argc % 2 == 0 || options.sizes.empty()) {
+    const bool read = stats::bench::readRoundOptions(
+        argc, argv, options, [&options](const std::string& name, const std::string& value) {
+            if (name == "--qsos") {
+                options.qsosPerLog = std::stoul(value);
+                return true;
+            }
+            return false;
+        });
+    if (!read) {
         fail("usage: stats_bench_adjudicate [--runs N] [--sizes N,N...] [--qsos N] [--work DIR]");
     }
     return options;

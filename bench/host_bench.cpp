@@ -14,6 +14,7 @@
 // Peak memory is the operating system's own accounting of each finished ubaspring.
 #include "bench/adif_log_writer.h"
 #include "bench/child_process.h"
+#include "bench/round_options.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -116,28 +117,16 @@ double median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-struct Options {
-    int runs = 5;
-    std::vector<std::size_t> sizes = {100'000, 1'000'000};
-    fs::path work = fs::temp_directory_path() / "stats-bench-host";
+struct Options : stats::bench::RoundOptions {
+    Options() {
+        sizes = {100'000, 1'000'000};
+        work = fs::temp_directory_path() / "stats-bench-host";
+    }
 };
 
 Options readOptions(int argc, char** argv) {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string name = argv[i];
-        const std::string value = argv[i + 1];
-        if (name == "--runs") {
-            options.runs = std::max(1, std::atoi(value.c_str()));
-        } else if (name == "--work") {
-            options.work = value;
-        } else if (name == "--sizes") {
-            options.sizes = stats::bench::sizeList(value);
-        } else {
-            fail("unknown option " + name);
-        }
-    }
-    if (argc % 2 == 0 || options.sizes.empty()) {
+    if (!stats::bench::readRoundOptions(argc, argv, options)) {
         fail("usage: stats_bench_host [--runs N] [--sizes N,N...] [--work DIR]");
     }
     return options;
