@@ -45,6 +45,27 @@ std::string valueOf(long write) {
     }
 }
 
+// A writer in a child process of its own, which tells through report after each write that
+// returned, so that a kill can fall between writes or inside one.
+struct Writer {
+    pid_t pid = -1; // -1: no child could be started
+    int report = -1;
+};
+
+template <typename WriteForever> Writer startWriter(WriteForever writeForever) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        writeForever(channel[1]);
+    }
+    ::close(channel[1]);
+    return {child, channel[0]};
+}
+
 // The number of the next write that returns (waiting for it), or -1 when the writer is gone.
 long nextCompleted(int report) {
     long write = 0;
@@ -97,27 +118,20 @@ TEST_F(KilledWriter, SettingsFileSurvivesKillsAtRandomMoments) {
     int cutOff = 0; // kills that left a write's temporary file behind
 
     for (int kill = 0; kill < kKills; ++kill) {
-        int channel[2];
-        ASSERT_EQ(::pipe(channel), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(channel[0]);
-            writeForever(next, channel[1]);
-        }
-        ::close(channel[1]);
+        const Writer writer = startWriter([next](int report) { writeForever(next, report); });
+        ASSERT_GE(writer.pid, 0);
         // The kill falls at a random moment after the first write of this round.
-        long last = nextCompleted(channel[0]);
+        long last = nextCompleted(writer.report);
         ASSERT_EQ(last, next) << "the writer failed";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
+        ::kill(writer.pid, SIGKILL);
         int status = 0;
-        ::waitpid(child, &status, 0);
+        ::waitpid(writer.pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        for (long write; (write = nextCompleted(channel[0])) >= 0;) {
+        for (long write; (write = nextCompleted(writer.report)) >= 0;) {
             last = write;
         }
-        ::close(channel[0]);
+        ::close(writer.report);
 
         const std::string content = settingsBytes();
         ASSERT_TRUE(parses(content)) << "after kill " << kill;
@@ -192,20 +206,14 @@ TEST_F(KilledWriter, CabrilloFileIsWholeAfterEveryKill) {
     std::size_t wholeSize = 0;
     int cutOff = 0;
     for (int kill = 0; kill < kCabrilloKills; ++kill) {
-        int channel[2];
-        ASSERT_EQ(::pipe(channel), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(channel[0]);
-            writeCabrilloForever(log, channel[1]);
-        }
-        ::close(channel[1]);
-        ASSERT_EQ(nextCompleted(channel[0]), 0) << "the writer failed";
+        const Writer writer =
+            startWriter([&log](int report) { writeCabrilloForever(log, report); });
+        ASSERT_GE(writer.pid, 0);
+        ASSERT_EQ(nextCompleted(writer.report), 0) << "the writer failed";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ::close(channel[0]);
+        ::kill(writer.pid, SIGKILL);
+        ::waitpid(writer.pid, nullptr, 0);
+        ::close(writer.report);
 
         // Whole: from its first line to its end line, as long as every other file of the log.
         const std::string content = readBytes(folder_ / "DL1ABC.cbr");
