@@ -119,12 +119,28 @@ class ReportWriter {
         return std::uint64_t{qso.call} << 16 | qso.band << 8 | qso.mode;
     }
 
+    // The QSO a dupe repeats: of its call, band and mode, the one that was judged as a QSO of the
+    // part and was no repeat itself (the first worked, wherever it stands in the file).
+    void findRepeated() {
+        for (std::uint32_t q = entrant_.first; q < entrant_.first + entrant_.count; ++q) {
+            switch (a_.verdicts[q]) {
+            case Verdict::OutsideHours:
+            case Verdict::BustedCall:
+            case Verdict::NotCounted:
+            case Verdict::Dupe:
+                break;
+            default:
+                firstOf_.emplace(key(logs_.qsos()[q]), logs_.qsos()[q].line);
+            }
+        }
+    }
+
     void problems() {
+        findRepeated();
         bool any = false;
         for (std::uint32_t q = entrant_.first; q < entrant_.first + entrant_.count; ++q) {
             const LoggedQso& qso = logs_.qsos()[q];
             const Verdict verdict = a_.verdicts[q];
-            firstOf_.emplace(key(qso), qso.line);
             if (verdict == Verdict::Good) {
                 continue;
             }

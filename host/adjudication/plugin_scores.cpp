@@ -4,6 +4,7 @@
 #include "host/contest_replay.h"
 #include "host/input_error.h"
 #include "host/stats_plugin.h"
+#include "host/time_order.h"
 #include "platform/profile.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <linux/magic.h>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/statfs.h>
@@ -125,11 +128,11 @@ struct Replays {
 };
 
 // A QSO the plug-in stored and the checked score withdraws: its call, band and mode as one key,
-// its time and its place in the log.
+// its time and its place in the replay.
 struct Withdrawn {
     std::uint64_t key;
     std::int32_t minute;
-    std::uint32_t index;
+    std::uint32_t place;
 };
 
 std::uint64_t sameQsoKey(const LoggedQso& qso) {
@@ -148,32 +151,88 @@ class EntrantReplay {
         int cabrilloDone = 0;
         return readResultText(r_.plugin.GetResult0(&cabrilloDone), score);
     }
-    // Hands the entrant's QSOs for which keep(index, qso) holds to act, each with its prefix.
+    // Hands the entrant's QSOs for which keep(index, qso) holds to act, each with its prefix, in
+    // the order they were worked (index: the QSO's place in the file).
     template <typename Keep, typename Act> void each(const Entrant& entrant, Keep keep, Act act) {
-        entrant.replay.forEach([&](std::size_t i, QsoHandover& qso) {
+        const auto hand = [&](std::size_t i, QsoHandover& qso) {
             const LoggedQso& logged = r_.logs.qsos()[entrant.first + i];
             if (keep(i, logged)) {
                 qso.prefix = r_.logs.prefixOf(logged.call).c_str();
                 act(i, qso);
             }
-        });
+        };
+        if (order_.empty()) {
+            entrant.replay.forEach(hand);
+            return;
+        }
+        for (const std::uint32_t i : order_) {
+            QsoHandover qso = outOfOrder_[i].qso;
+            qso.time = outOfOrder_[i].qso.time != nullptr ? &outOfOrder_[i].time : nullptr;
+            hand(i, qso);
+        }
     }
+    void orderByTime(const Entrant& entrant);
+    // The QSO's place in the replay.
+    std::uint32_t place(std::uint32_t i) const { return order_.empty() ? i : position_[i]; }
     bool withdrawalIsExact(const Entrant& entrant);
     bool credited(const Entrant& entrant, std::size_t i) const {
         return keepsCredit(r_.verdicts[entrant.first + i]);
     }
 
+    // A QSO of a log out of time order, as the replay holds it; its time apart, as the handover
+    // only points to one.
+    struct Handover {
+        QsoHandover qso;
+        COleDateTime time{};
+    };
+
     const Replays& r_;
     std::vector<std::uint8_t> stored_; // per QSO of the entrant: the plug-in stored it
     std::vector<Withdrawn> withdrawn_;
+    // For a log out of time order: its QSOs in file order, their places in the file in the order
+    // they were worked, and each one's place in that order. All empty for a log in time order.
+    std::vector<Handover> outOfOrder_;
+    std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> position_;
 };
+
+// A logging program hands each QSO to the plug-in as it is logged, so the replay does the same,
+// as ubaspring score does: by date and time, file order where they are equal, a QSO without a
+// usable time right after the QSO before it in the file. Which of two QSOs of a call counts, and
+// which one a withdrawal takes, depend on that order.
+void EntrantReplay::orderByTime(const Entrant& entrant) {
+    outOfOrder_.clear();
+    order_.clear();
+    position_.clear();
+    TimeOrderWatch watch;
+    std::vector<std::int64_t> keys;
+    keys.reserve(entrant.count);
+    entrant.replay.forEach([&](std::size_t, const QsoHandover& qso) {
+        keys.push_back(watch.keyOf(qso.time != nullptr ? std::optional(*qso.time) : std::nullopt));
+    });
+    if (watch.inOrder()) {
+        return;
+    }
+    outOfOrder_.reserve(entrant.count);
+    entrant.replay.forEach([this](std::size_t, const QsoHandover& qso) {
+        outOfOrder_.push_back({qso, qso.time != nullptr ? *qso.time : COleDateTime{}});
+    });
+    order_.resize(keys.size());
+    std::iota(order_.begin(), order_.end(), 0U);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    position_.resize(order_.size());
+    for (std::uint32_t at = 0; at < order_.size(); ++at) {
+        position_[order_[at]] = at;
+    }
+}
 
 // Whether withdrawing each QSO takes that QSO's own record: RemoveData0 removes, of the records of
 // the QSO's call, band and mode, the oldest at its time (the oldest of all for a QSO without a
-// time). The withdrawals go in file order, so the earlier withdrawn records are gone; an earlier
-// credited QSO of the same call, band and mode at the same minute (or where either has no time)
-// would be taken instead. Calls are compared as the cross-check reads them, in upper case, which
-// joins at least the calls the plug-in joins.
+// time). The withdrawals go in the order of the replay, so the earlier withdrawn records are gone;
+// a credited QSO of the same call, band and mode stored before it at the same minute (or where
+// either has no time) would be taken instead. Calls are compared as the cross-check reads them, in
+// upper case, which joins at least the calls the plug-in joins.
 bool EntrantReplay::withdrawalIsExact(const Entrant& entrant) {
     const std::vector<LoggedQso>& qsos = r_.logs.qsos();
     std::sort(withdrawn_.begin(), withdrawn_.end(),
@@ -187,7 +246,7 @@ bool EntrantReplay::withdrawalIsExact(const Entrant& entrant) {
         auto at = std::lower_bound(withdrawn_.begin(), withdrawn_.end(), key,
                                    [](const Withdrawn& w, std::uint64_t k) { return w.key < k; });
         for (; at != withdrawn_.end() && at->key == key; ++at) {
-            if (at->index > i &&
+            if (at->place > place(i) &&
                 (at->minute == kNoTime || kept.minute == kNoTime || at->minute == kept.minute)) {
                 return false;
             }
@@ -205,6 +264,7 @@ void EntrantReplay::run(std::size_t index, EntrantScores& scores) {
     const std::string& ownPrefix = logs.prefixOf(entrant.call);
 
     stored_.assign(entrant.count, 0);
+    orderByTime(entrant);
     startContest(r_.plugin, false, ownCall, ownPrefix);
     each(
         entrant, [this](std::size_t, const LoggedQso& qso) { return r_.part.onBandAndMode(qso); },
@@ -218,7 +278,7 @@ void EntrantReplay::run(std::size_t index, EntrantScores& scores) {
         for (std::uint32_t i = 0; i < entrant.count; ++i) {
             if (stored_[i] != 0 && !credited(entrant, i)) {
                 const LoggedQso& qso = logs.qsos()[entrant.first + i];
-                withdrawn_.push_back({sameQsoKey(qso), qso.minute, i});
+                withdrawn_.push_back({sameQsoKey(qso), qso.minute, place(i)});
             }
         }
         if (withdrawn_.empty()) {

@@ -191,6 +191,35 @@ TEST(AdjudicateRun, QsosDatedFarFromThePartAreOutsideHours) {
               "ON4BBB,3,ON4AAA,good,\n");
 }
 
+// A log out of time order: the QSO worked later is the repeat, though it stands first in the file,
+// and the checking report names the QSO it repeats.
+TEST(AdjudicateRun, TheRepeatOfALogOutOfTimeOrderIsTheQsoWorkedLater) {
+    TempFolder folder;
+    fs::create_directory(folder.path() / "logs");
+    std::ofstream(folder.path() / "logs" / "ON4AAA.log")
+        << "START-OF-LOG: 3.0\nCALLSIGN: ON4AAA\nLOCATION: LGE\n"
+           "QSO:  3525 CW 2024-03-03 0720 ON4AAA        599 003 LGE ON4BBB        599 002 BRC\n"
+           "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 001 LGE ON4BBB        599 001 BRC\n"
+           "QSO:  3525 CW 2024-03-03 0715 ON4AAA        599 002 LGE ON4CCC        599 001 ACC\n"
+           "END-OF-LOG:\n";
+    std::ofstream(folder.path() / "logs" / "ON4BBB.log")
+        << "START-OF-LOG: 3.0\nCALLSIGN: ON4BBB\nLOCATION: BRC\n"
+           "QSO:  3525 CW 2024-03-03 0712 ON4BBB        599 001 BRC ON4AAA        599 001 LGE\n"
+           "QSO:  3525 CW 2024-03-03 0720 ON4BBB        599 002 BRC ON4AAA        599 003 LGE\n"
+           "END-OF-LOG:\n";
+    const ProcessResult run = runUbaspring({"adjudicate", "logs"}, folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<std::vector<std::string>> rows =
+        csvRows(folder.path() / "results" / "verdicts.csv");
+    ASSERT_GE(rows.size(), 3U);
+    EXPECT_EQ(rows[1][3], "dupe") << bytesOf(folder.path() / "results" / "verdicts.csv");
+    EXPECT_EQ(rows[2][3], "good");
+    EXPECT_NE(bytesOf(folder.path() / "results" / "reports" / "ON4AAA.txt")
+                  .find("dupe            repeats the QSO on line 5"),
+              std::string::npos)
+        << bytesOf(folder.path() / "results" / "reports" / "ON4AAA.txt");
+}
+
 // A run killed while it replayed leaves its private contest folders in the scratch folder (the
 // temporary folder when it is in memory); the next run removes those whose process has ended.
 TEST(AdjudicateRun, RemovesThePrivateFoldersOfARunThatEnded) {

@@ -1,7 +1,8 @@
 // The checked score taken by withdrawing QSOs from the contest of the claimed score is the
 // plug-in's score of the credited QSOs replayed alone: on the part worked out by hand, on a
-// simulated part with its own verdicts and with verdicts drawn at random, and on a log whose
-// withdrawal would take an earlier QSO of the same call, band, mode and minute.
+// simulated part with its own verdicts and with verdicts drawn at random, on a log whose
+// withdrawal would take an earlier QSO of the same call, band, mode and minute, and on a log out
+// of time order.
 #include "host/adjudication/matcher.h"
 #include "host/adjudication/plugin_scores.h"
 #include "host/adjudication/verdicts.h"
@@ -123,6 +124,34 @@ TEST_F(CheckedScore, ARepeatInTheSameMinuteIsNotWithdrawnInPlaceOfTheFirst) {
     const std::vector<Verdict> verdicts = {Verdict::Good, Verdict::Dupe, Verdict::Good};
     EXPECT_EQ(scores(verdicts, CheckedScoreBy::Withdrawal)[0].checked.multipliers, 2);
     expectSameScores(verdicts);
+}
+
+// A logging program hands the QSOs over as they are worked, so a log out of time order scores as
+// the same log in order: the earlier QSO with ON4BBB (ACC) counts and the later one (BRC) is its
+// repeat, whichever comes first in the file, for the verdicts as for the plug-in; withdrawals
+// follow the same order.
+TEST_F(CheckedScore, ALogOutOfTimeOrderIsScoredInTheOrderItWasWorked) {
+    TempFolder folder;
+    fs::create_directory(folder.path() / "logs");
+    std::ofstream(folder.path() / "logs" / "ON4AAA.log")
+        << "START-OF-LOG: 3.0\nCALLSIGN: ON4AAA\nLOCATION: LGE\n"
+           "QSO:  3525 CW 2024-03-03 0720 ON4AAA        599 003 LGE ON4BBB        599 004 BRC\n"
+           "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 001 LGE ON4BBB        599 001 ACC\n"
+           "QSO:  3525 CW 2024-03-03 0715 ON4AAA        599 002 LGE ON4CCC        599 001 ACC\n"
+           "END-OF-LOG:\n";
+    read(folder.path() / "logs");
+    const std::vector<Verdict> verdicts = judged();
+    EXPECT_EQ(verdicts[0], Verdict::Dupe);
+    EXPECT_NE(verdicts[1], Verdict::Dupe);
+    const std::vector<Verdict> allGood(3, Verdict::Good);
+    EXPECT_EQ(scores(allGood, CheckedScoreBy::Withdrawal)[0].claimed.multipliers, 1);
+    for (const std::vector<Verdict>& verdicts :
+         {std::vector<Verdict>{Verdict::Nil, Verdict::Good, Verdict::Good},
+          std::vector<Verdict>{Verdict::Good, Verdict::Nil, Verdict::Good}}) {
+        expectSameScores(verdicts);
+    }
+    const std::vector<Verdict> firstWithdrawn = {Verdict::Good, Verdict::Nil, Verdict::Good};
+    EXPECT_EQ(scores(firstWithdrawn, CheckedScoreBy::Withdrawal)[0].checked.multipliers, 2);
 }
 
 } // namespace
