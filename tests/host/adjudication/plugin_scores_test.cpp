@@ -37,6 +37,13 @@ class CheckedScore : public ::testing::Test {
         }
         part_ = contestPartOf(logs_);
     }
+    // Reads ON4AAA's log (section LGE) of the QSO lines given as the whole part.
+    void readOwnLog(const std::string& qsoLines) {
+        fs::create_directory(folder_.path() / "logs");
+        std::ofstream(folder_.path() / "logs" / "ON4AAA.log")
+            << "START-OF-LOG: 3.0\nCALLSIGN: ON4AAA\nLOCATION: LGE\n" + qsoLines + "END-OF-LOG:\n";
+        read(folder_.path() / "logs");
+    }
     std::vector<Verdict> judged() {
         return judge(logs_, crossCheck(logs_, kDefaultToleranceMinutes), part_);
     }
@@ -68,6 +75,7 @@ class CheckedScore : public ::testing::Test {
         return checkedLower;
     }
 
+    TempFolder folder_;
     CountrySource countries_;
     ContestLogs logs_;
     ContestPart part_;
@@ -79,7 +87,6 @@ TEST_F(CheckedScore, WithdrawalGivesTheScoreOfTheCreditedQsosOnThePartWorkedByHa
 }
 
 TEST_F(CheckedScore, WithdrawalGivesTheScoreOfTheCreditedQsosOnASimulatedPart) {
-    TempFolder folder;
     stats::test::ContestSimulation simulation;
     simulation.seed = 11;
     simulation.stations = 120;
@@ -87,8 +94,8 @@ TEST_F(CheckedScore, WithdrawalGivesTheScoreOfTheCreditedQsosOnASimulatedPart) {
     simulation.dupeShare = 0.05;
     simulation.callError = simulation.serialError = 0.03;
     simulation.sectionError = simulation.missingError = 0.03;
-    stats::test::simulateContest(simulation, folder.path() / "logs", folder.path() / "truth.csv");
-    read(folder.path() / "logs");
+    stats::test::simulateContest(simulation, folder_.path() / "logs", folder_.path() / "truth.csv");
+    read(folder_.path() / "logs");
     const std::vector<Verdict> verdicts = judged();
     EXPECT_GT(expectSameScores(verdicts, 2), logs_.entrants().size() / 2);
 
@@ -112,15 +119,10 @@ TEST_F(CheckedScore, WithdrawalGivesTheScoreOfTheCreditedQsosOnASimulatedPart) {
 // the second of two QSOs logged in the same minute would take the first, whose section then no
 // longer counts.
 TEST_F(CheckedScore, ARepeatInTheSameMinuteIsNotWithdrawnInPlaceOfTheFirst) {
-    TempFolder folder;
-    fs::create_directory(folder.path() / "logs");
-    std::ofstream(folder.path() / "logs" / "ON4AAA.log")
-        << "START-OF-LOG: 3.0\nCALLSIGN: ON4AAA\nLOCATION: LGE\n"
-           "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 001 LGE ON4BBB        599 001 BRC\n"
-           "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 002 LGE ON4BBB        599 001 ACC\n"
-           "QSO:  3525 CW 2024-03-03 0715 ON4AAA        599 003 LGE ON4CCC        599 001 ACC\n"
-           "END-OF-LOG:\n";
-    read(folder.path() / "logs");
+    readOwnLog(
+        "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 001 LGE ON4BBB        599 001 BRC\n"
+        "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 002 LGE ON4BBB        599 001 ACC\n"
+        "QSO:  3525 CW 2024-03-03 0715 ON4AAA        599 003 LGE ON4CCC        599 001 ACC\n");
     const std::vector<Verdict> verdicts = {Verdict::Good, Verdict::Dupe, Verdict::Good};
     EXPECT_EQ(scores(verdicts, CheckedScoreBy::Withdrawal)[0].checked.multipliers, 2);
     expectSameScores(verdicts);
@@ -131,15 +133,10 @@ TEST_F(CheckedScore, ARepeatInTheSameMinuteIsNotWithdrawnInPlaceOfTheFirst) {
 // repeat, whichever comes first in the file, for the verdicts as for the plug-in; withdrawals
 // follow the same order.
 TEST_F(CheckedScore, ALogOutOfTimeOrderIsScoredInTheOrderItWasWorked) {
-    TempFolder folder;
-    fs::create_directory(folder.path() / "logs");
-    std::ofstream(folder.path() / "logs" / "ON4AAA.log")
-        << "START-OF-LOG: 3.0\nCALLSIGN: ON4AAA\nLOCATION: LGE\n"
-           "QSO:  3525 CW 2024-03-03 0720 ON4AAA        599 003 LGE ON4BBB        599 004 BRC\n"
-           "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 001 LGE ON4BBB        599 001 ACC\n"
-           "QSO:  3525 CW 2024-03-03 0715 ON4AAA        599 002 LGE ON4CCC        599 001 ACC\n"
-           "END-OF-LOG:\n";
-    read(folder.path() / "logs");
+    readOwnLog(
+        "QSO:  3525 CW 2024-03-03 0720 ON4AAA        599 003 LGE ON4BBB        599 004 BRC\n"
+        "QSO:  3525 CW 2024-03-03 0712 ON4AAA        599 001 LGE ON4BBB        599 001 ACC\n"
+        "QSO:  3525 CW 2024-03-03 0715 ON4AAA        599 002 LGE ON4CCC        599 001 ACC\n");
     const std::vector<Verdict> verdicts = judged();
     EXPECT_EQ(verdicts[0], Verdict::Dupe);
     EXPECT_NE(verdicts[1], Verdict::Dupe);
