@@ -94,8 +94,8 @@ void ReportRecorder::plan(const QsoFields& qso) {
 }
 
 void ReportRecorder::beforeQso(const QsoFields& qso) {
-    if (!started_) {
-        started_ = true;
+    // Each call is followed by afterQso, so no QSO yet means the first call.
+    if (timeline_.qsos().empty()) {
         timeline_.startErrorLog(errorLogSize_());
     }
     if (timeline_.pointDue(qso.time)) {

@@ -52,7 +52,6 @@ class ReportRecorder {
     ErrorLogSize errorLogSize_;
     bool belgian_;
     stats::rules::Edition edition_;
-    bool started_ = false;
     int pendingCheck_ = -1;
     ContestTimeline timeline_;
     StoredPrefixes prefixes_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -97,8 +98,11 @@ ContestTimeline sampleTimeline() {
 TEST(ContestTimeline, AsksForTheResultOncePerStepWithQsosAndAtTheEnd) {
     const ContestTimeline timeline = sampleTimeline();
     ASSERT_EQ(timeline.qsos().size(), 6u);
-    EXPECT_EQ(timeline.stored(), 5u);
-    EXPECT_EQ(timeline.withoutTime(), 1u);
+    const auto& qsos = timeline.qsos();
+    EXPECT_EQ(std::count_if(qsos.begin(), qsos.end(), [](const auto& qso) { return qso.stored; }),
+              5);
+    EXPECT_EQ(std::count_if(qsos.begin(), qsos.end(), [](const auto& qso) { return !qso.timed; }),
+              1);
     EXPECT_EQ(timeline.first(), kMidnight + 7 * 60 + 1);
     EXPECT_EQ(timeline.last(), kMidnight + 7 * 1440 + 8 * 60 + 30);
     // Each point at the end of the step of the QSO before it: 07:05, 07:15, 07:30, 08:35.
