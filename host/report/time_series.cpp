@@ -72,6 +72,13 @@ std::optional<std::size_t> TimeSpans::indexOf(Minute minute) const {
 }
 
 Sections dateSections(const ContestTimeline& timeline) {
+    // Each date's QSOs with their first and last minute, whose hours make its axis.
+    struct Dated {
+        DateSection section;
+        Minute first = 0;
+        Minute last = 0;
+    };
+    std::vector<Dated> dates;
     Sections sections;
     const auto& qsos = timeline.qsos();
     for (std::size_t i = 0; i < qsos.size(); ++i) {
@@ -79,27 +86,31 @@ Sections dateSections(const ContestTimeline& timeline) {
             sections.untimed.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
-        const Minute day = dayOf(qsos[i].minute);
-        // The replay is in time order: a date's QSOs follow each other.
-        auto found = std::find_if(sections.dates.begin(), sections.dates.end(),
-                                  [day](const DateSection& s) { return s.day == day; });
-        if (found == sections.dates.end()) {
-            found = sections.dates.insert(sections.dates.end(), DateSection{});
-            found->day = day;
-            found->axis = hourAxis(qsos[i].minute, qsos[i].minute);
+        const Minute minute = qsos[i].minute;
+        const Minute day = dayOf(minute);
+        // The replay is in time order, so a date's QSOs mostly follow each other; a QSO whose
+        // date is not valid keeps its place in the file, at day zero, between other dates.
+        auto found = !dates.empty() && dates.back().section.day == day
+                         ? dates.end() - 1
+                         : std::find_if(dates.begin(), dates.end(),
+                                        [day](const Dated& d) { return d.section.day == day; });
+        if (found == dates.end()) {
+            found = dates.insert(dates.end(), Dated{{}, minute, minute});
+            found->section.day = day;
         }
-        found->axis.start =
-            std::min(found->axis.start, hourAxis(qsos[i].minute, qsos[i].minute).start);
-        found->axis.end = std::max(found->axis.end, hourAxis(qsos[i].minute, qsos[i].minute).end);
-        found->qsos.push_back(static_cast<std::uint32_t>(i));
+        found->first = std::min(found->first, minute);
+        found->last = std::max(found->last, minute);
+        found->section.qsos.push_back(static_cast<std::uint32_t>(i));
     }
-    std::sort(sections.dates.begin(), sections.dates.end(),
-              [](const DateSection& a, const DateSection& b) { return a.day < b.day; });
-    for (DateSection& section : sections.dates) {
+    std::sort(dates.begin(), dates.end(),
+              [](const Dated& a, const Dated& b) { return a.section.day < b.section.day; });
+    for (Dated& dated : dates) {
+        DateSection& section = dated.section;
         section.step = timeline.stepOn(section.day);
-        section.axis = stepAxis(section.axis, section.step);
+        section.axis = stepAxis(hourAxis(dated.first, dated.last), section.step);
         section.barMinutes =
             section.axis.end - section.axis.start <= kShortBarsUpTo ? kShortBar : kLongBar;
+        sections.dates.push_back(std::move(section));
     }
     return sections;
 }

@@ -170,6 +170,25 @@ TEST(TimeSeries, EachDateHasItsOwnHoursBarsAndFigures) {
     EXPECT_EQ(bandLines(timeline, second, {"80m", "2m"}).multipliers[1].before, 1);
 }
 
+TEST(TimeSeries, ADateComesBackAfterAnotherAsOneSection) {
+    // A QSO whose date is not valid is replayed where the file has it, at day zero, between two
+    // QSOs of the same date.
+    ContestTimeline timeline;
+    for (const auto& time : {at(7, 1), COleDateTime{0.0, 1}, at(8, 40)}) {
+        timeline.plan(time);
+        timeline.add(qso(time, "80m"), 1, true, std::nullopt);
+    }
+    const Sections sections = dateSections(timeline);
+    ASSERT_EQ(sections.dates.size(), 2u);
+    EXPECT_EQ(sections.dates[0].day, 0);
+    EXPECT_EQ(sections.dates[0].qsos, (std::vector<std::uint32_t>{1}));
+    const DateSection& date = sections.dates[1];
+    EXPECT_EQ(date.day, kMidnight / kMinutesPerDay);
+    EXPECT_EQ(date.qsos, (std::vector<std::uint32_t>{0, 2}));
+    EXPECT_EQ(date.axis.start, kMidnight + 7 * 60);
+    EXPECT_EQ(date.axis.end, kMidnight + 9 * 60);
+}
+
 TEST(TimeSeries, RatesPerHourAndBestStretches) {
     // QSOs that count at 07:00, 07:05 (x2), 07:09, 07:30, 07:59, 08:00, 08:04, 08:09, 08:10, and
     // one that does not at 08:05.
