@@ -5,27 +5,6 @@
 namespace ubaspring::report {
 namespace {
 
-// Each band of the timeline's position in `bands`, added at the end when it counts somewhere
-// and is not there; -1 for the others.
-std::vector<int> bandPositions(const ContestTimeline& timeline, const QsoFates& fates,
-                               const DateSection& section, std::vector<std::string>& bands) {
-    std::vector<int> positions(timeline.bands().size(), -1);
-    for (std::size_t i = 0; i < timeline.bands().size(); ++i) {
-        const auto found = std::find(bands.begin(), bands.end(), timeline.bands()[i]);
-        if (found != bands.end()) {
-            positions[i] = static_cast<int>(found - bands.begin());
-        }
-    }
-    for (const std::uint32_t q : section.qsos) {
-        int& position = positions[timeline.qsos()[q].band];
-        if (position < 0 && fates.qsos[q].counts()) {
-            position = static_cast<int>(bands.size());
-            bands.push_back(timeline.bands()[timeline.qsos()[q].band]);
-        }
-    }
-    return positions;
-}
-
 // The figures of the points that end in the section's steps, each in its step; a step without a
 // point keeps the figure of the step before.
 template <typename Value>
@@ -115,19 +94,51 @@ Sections dateSections(const ContestTimeline& timeline) {
     return sections;
 }
 
+SectionBands sectionBands(const ContestTimeline& timeline, const QsoFates& fates,
+                          const DateSection& section, const std::vector<std::string>& bandOrder) {
+    SectionBands result{bandOrder, std::vector<int>(timeline.bands().size(), -1)};
+    std::vector<std::string>& bands = result.bands;
+    std::vector<int>& positions = result.positions;
+    for (std::size_t i = 0; i < timeline.bands().size(); ++i) {
+        const auto found = std::find(bands.begin(), bands.end(), timeline.bands()[i]);
+        if (found != bands.end()) {
+            positions[i] = static_cast<int>(found - bands.begin());
+        }
+    }
+    for (const std::uint32_t q : section.qsos) {
+        int& position = positions[timeline.qsos()[q].band];
+        if (position < 0 && fates.qsos[q].counts()) {
+            position = static_cast<int>(bands.size());
+            bands.push_back(timeline.bands()[timeline.qsos()[q].band]);
+        }
+    }
+    return result;
+}
+
+std::vector<Minute> countedMinutes(const ContestTimeline& timeline, const QsoFates& fates,
+                                   const DateSection& section) {
+    std::vector<Minute> counted;
+    for (const std::uint32_t q : section.qsos) {
+        if (fates.qsos[q].counts()) {
+            counted.push_back(timeline.qsos()[q].minute);
+        }
+    }
+    return counted;
+}
+
 TimeSpans stepSpans(const DateSection& section) {
     return {section.axis.start, section.step,
             static_cast<std::size_t>((section.axis.end - section.axis.start) / section.step)};
 }
 
 RateBars rateBars(const ContestTimeline& timeline, const QsoFates& fates,
-                  const DateSection& section, const std::vector<std::string>& bandOrder) {
+                  const DateSection& section, const SectionBands& bands) {
     RateBars bars;
     bars.spans = {
         section.axis.start, section.barMinutes,
         static_cast<std::size_t>((section.axis.end - section.axis.start) / section.barMinutes)};
-    bars.bands = bandOrder;
-    const std::vector<int> positions = bandPositions(timeline, fates, section, bars.bands);
+    bars.bands = bands.bands;
+    const std::vector<int>& positions = bands.positions;
     bars.counted.assign(bars.bands.size(), std::vector<std::int32_t>(bars.spans.count, 0));
     bars.others.assign(bars.spans.count, 0);
     for (const std::uint32_t q : section.qsos) {
@@ -146,10 +157,10 @@ RateBars rateBars(const ContestTimeline& timeline, const QsoFates& fates,
 }
 
 HourRates hourRates(const ContestTimeline& timeline, const QsoFates& fates,
-                    const DateSection& section, const std::vector<std::string>& bandOrder) {
+                    const DateSection& section, const SectionBands& bands) {
     HourRates rates;
-    rates.bands = bandOrder;
-    const std::vector<int> positions = bandPositions(timeline, fates, section, rates.bands);
+    rates.bands = bands.bands;
+    const std::vector<int>& positions = bands.positions;
     for (Minute hour = section.axis.start; hour < section.axis.end; hour += 60) {
         rates.hours.push_back(hour);
     }
@@ -164,14 +175,7 @@ HourRates hourRates(const ContestTimeline& timeline, const QsoFates& fates,
     return rates;
 }
 
-BestStretch bestStretch(const ContestTimeline& timeline, const QsoFates& fates,
-                        const DateSection& section, Minute minutes) {
-    std::vector<Minute> counted;
-    for (const std::uint32_t q : section.qsos) {
-        if (fates.qsos[q].counts()) {
-            counted.push_back(timeline.qsos()[q].minute);
-        }
-    }
+BestStretch bestStretch(const std::vector<Minute>& counted, Minute minutes) {
     BestStretch best;
     std::size_t end = 0;
     for (std::size_t start = 0; start < counted.size(); ++start) {

@@ -147,7 +147,8 @@ TEST(TimeSeries, EachDateHasItsOwnHoursBarsAndFigures) {
     EXPECT_EQ(first.barMinutes, 10);
     EXPECT_EQ(first.step, 5);
 
-    const RateBars bars = rateBars(timeline, fates, first, {"80m", "2m"});
+    const RateBars bars =
+        rateBars(timeline, fates, first, sectionBands(timeline, fates, first, {"80m", "2m"}));
     ASSERT_EQ(bars.spans.count, 6u);
     EXPECT_EQ(bars.counted[0], (std::vector<std::int32_t>{1, 0, 1, 0, 0, 0}));
     EXPECT_EQ(bars.counted[1], (std::vector<std::int32_t>{0, 1, 0, 0, 0, 0}));
@@ -201,7 +202,8 @@ TEST(TimeSeries, RatesPerHourAndBestStretches) {
         fates.qsos.push_back({i == 8 ? Fate::Duplicate : Fate::Counted, kNoQso, 0, kNoQso});
     }
     const DateSection section = dateSections(timeline).dates.at(0);
-    const HourRates rates = hourRates(timeline, fates, section, {"80m"});
+    const HourRates rates =
+        hourRates(timeline, fates, section, sectionBands(timeline, fates, section, {"80m"}));
     EXPECT_EQ(rates.bands, (std::vector<std::string>{"80m", "2m"})); // 2m counts without a row
     EXPECT_EQ(rates.hours, (std::vector<Minute>{kMidnight + 420, kMidnight + 480}));
     EXPECT_EQ(rates.counted[0], (std::vector<std::int32_t>{3, 3}));
@@ -213,7 +215,7 @@ TEST(TimeSeries, RatesPerHourAndBestStretches) {
         std::int32_t qsos;
     };
     for (const Case& c : {Case{60, kMidnight + 425, 7}, Case{10, kMidnight + 420, 4}}) {
-        const BestStretch best = bestStretch(timeline, fates, section, c.minutes);
+        const BestStretch best = bestStretch(countedMinutes(timeline, fates, section), c.minutes);
         EXPECT_EQ(best.start, c.start) << c.minutes;
         EXPECT_EQ(best.qsos, c.qsos) << c.minutes;
     }
