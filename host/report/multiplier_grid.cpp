@@ -10,8 +10,6 @@
 namespace ubaspring::report {
 namespace {
 
-constexpr int kDuplicate = 0;
-
 // The call check answers "duplicate" before anything about multipliers when the call was worked
 // on the band, so the question is asked for a call that no log holds: a logger would not take
 // "#" in a call. Should a log hold it all the same, the next one is asked.

@@ -24,6 +24,8 @@ namespace ubaspring::report {
 using CallCheck = std::function<int(const std::string& call, const std::string& band,
                                     const std::string& exchange, const std::string& prefix)>;
 
+// The call check's answers.
+inline constexpr int kDuplicate = 0;
 inline constexpr int kNoNewMultiplier = 1;
 inline constexpr int kNewMultiplier = 2;
 
