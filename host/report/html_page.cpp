@@ -2,6 +2,7 @@
 
 #include "facts/contest_rules.h"
 #include "host/report/html_text.h"
+#include "host/report/multiplier_grid.h"
 #include "host/report/qso_table.h"
 #include "host/report/svg_chart.h"
 #include "host/report/time_series.h"
@@ -237,11 +238,6 @@ void multiplierLegend(std::string& html, bool prefixes) {
               "answer</li></ul>");
 }
 
-// An empty prefix is a multiplier value of its own to the plug-in.
-std::string shownCode(const std::string& code) {
-    return code.empty() ? "(none)" : code;
-}
-
 void multiplierCell(std::string& html, const ContestTimeline& timeline,
                     const MultiplierCell& cell) {
     std::string_view kind = "unclear";
@@ -267,7 +263,7 @@ void multiplierCell(std::string& html, const ContestTimeline& timeline,
     }
     add(html, "<li class=\"");
     add(html, kind);
-    const std::string code = shownCode(cell.code);
+    const std::string code = shownMultiplierCode(cell.code);
     add(html, "\" title=\"");
     addText(html, code);
     add(html, ": " + stateText + "\"><span class=\"mark\" aria-hidden=\"true\">");
@@ -330,8 +326,8 @@ void multiplierSection(std::string& html, const ContestReport& report) {
         add(html, "</ul>");
         for (const MultiplierCell& cell : band.cells) {
             if (cell.storedHere && cell.missed()) {
-                note(html, "QSOs with the prefix " + shownCode(cell.code) + " were stored on " +
-                               band.band +
+                note(html, "QSOs with the prefix " + shownMultiplierCode(cell.code) +
+                               " were stored on " + band.band +
                                ", yet the call check answers “new multiplier” for it there (the "
                                "plug-in may count it under another prefix).");
             }

@@ -103,6 +103,10 @@ std::string multiplierCodeOf(const MultiplierGrid& grid, std::string_view exchan
     return stats::text::upperCase(text.substr(text.size() - letters));
 }
 
+std::string shownMultiplierCode(const std::string& code) {
+    return code.empty() ? "(none)" : code;
+}
+
 MultiplierGrid sectionGrid(const CallCheck& check, const std::vector<ResultRow>& bands) {
     MultiplierGrid grid;
     grid.sections = true;
