@@ -47,6 +47,9 @@ struct Entrant {
     std::uint32_t first = 0;           // its QSOs: qsos[first, first + count), in file order
     std::uint32_t count = 0;
     ReplayQsos replay; // its QSOs as the plug-in is handed them, in file order
+    // The places of its QSOs (0 to count - 1) in the order they were worked, by date and time as
+    // the plug-in is handed them, file order where equal; empty where that is the file order.
+    std::vector<std::uint32_t> workedOrder;
 };
 
 inline constexpr std::int32_t kNoEntrant = -1;
