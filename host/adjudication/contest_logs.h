@@ -38,6 +38,12 @@ struct LoggedQso {
     bool sentGiven = false;
 };
 
+// The call, band and mode of a QSO as one key: two QSOs of a log with the same key are one QSO and
+// its repeat, as the plug-in tells them.
+inline std::uint64_t sameQsoKey(const LoggedQso& qso) {
+    return std::uint64_t{qso.call} << 16 | std::uint64_t{qso.band} << 8 | qso.mode;
+}
+
 struct Entrant {
     CallId call = 0;
     std::filesystem::path path;

@@ -133,10 +133,6 @@ struct Withdrawn {
     std::uint32_t place;
 };
 
-std::uint64_t sameQsoKey(const LoggedQso& qso) {
-    return std::uint64_t{qso.call} << 16 | std::uint64_t{qso.band} << 8 | qso.mode;
-}
-
 // The entrants of one process, one at a time, with the memory each reuses.
 class EntrantReplay {
   public:

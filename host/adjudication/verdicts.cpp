@@ -83,8 +83,7 @@ std::vector<Verdict> judge(ContestLogs& logs, const Matches& matches, const Cont
             } else if (!part.onBandAndMode(qso) || logs.callText(qso.call).empty() ||
                        (!entrant.belgian && !logs.isBelgian(qso.call))) {
                 verdict = Verdict::NotCounted;
-            } else if (!worked.insert(std::uint64_t{qso.call} << 16 | qso.band << 8 | qso.mode)
-                            .second) {
+            } else if (!worked.insert(sameQsoKey(qso)).second) {
                 verdict = Verdict::Dupe;
             } else if (partner == kNoPartner && logs.entrantOf(qso.call) != kNoEntrant) {
                 verdict = Verdict::Nil;
