@@ -5,12 +5,12 @@
 #include "host/input_error.h"
 #include "host/stats_plugin.h"
 #include "platform/profile.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <linux/magic.h>
@@ -102,7 +102,7 @@ void removeLeftoverScratch(const fs::path& scratch) {
         const char* digits = name.data() + kScratchName.size();
         const auto [end, error] = std::from_chars(digits, name.data() + name.size(), id);
         if (error == std::errc() && end != digits && *end == '-' && id > 0 &&
-            ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
+            stats::platform::processHasEnded(id)) {
             std::error_code ignored;
             fs::remove_all(entry.path(), ignored);
         }

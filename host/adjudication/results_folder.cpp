@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -36,8 +35,7 @@ constexpr std::string_view kAside = ".old";
 // Whether the process that made a folder has ended. This process has made none yet, so one of
 // its id was left by an earlier process of the same id.
 bool processGone(long id) {
-    return id == static_cast<long>(::getpid()) ||
-           (::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH);
+    return id == static_cast<long>(::getpid()) || stats::platform::processHasEnded(id);
 }
 
 bool entryExists(const fs::path& path) {
