@@ -292,6 +292,12 @@ TEST(AdjudicateRun, RefusesBadInputWithStatusTwoAndWritesNothing) {
         {"plug-in",
          {"adjudicate", kPart.string(), "--plugin", "nothing.so"},
          "cannot load the plug-in"},
+        {"empty results path",
+         {"adjudicate", kPart.string(), "--out", ""},
+         "--out needs a path, not an empty text"},
+        {"empty country file path",
+         {"adjudicate", kPart.string(), "--cty", ""},
+         "--cty needs a path, not an empty text"},
     };
     for (const BadRun& bad : cases) {
         TempFolder folder;
