@@ -39,9 +39,9 @@ struct ContestReport {
     ContestTimeline timeline;
     Findings findings;
     QsoFates fates;
-    // By QSO of the timeline, for those that did not count (duplicates apart): the call check
-    // after the replay of a station with its exchange and prefix (2: its multiplier would be
-    // new); -1 where not asked.
+    // By QSO of the timeline, for those that added a line to err.txt (but those whose call check
+    // before them answered "duplicate"): the call check after the replay of a station with its
+    // exchange and prefix (kNewMultiplier: its multiplier would be new); -1 where not asked.
     std::vector<std::int8_t> notCountedAnswers;
     std::string errorLogProblem; // why this run's findings are unknown, if they are
 };

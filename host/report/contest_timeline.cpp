@@ -80,16 +80,12 @@ void ContestTimeline::recordPoint(const std::optional<ResultTable>& result) {
         ++unreadable_;
     }
     Point point;
-    point.after = qsos_.size();
     point.score = score_;
     point.rows = static_cast<std::uint32_t>(rows_.size());
     point.rowCount = static_cast<std::uint32_t>(current_.size());
     rows_.insert(rows_.end(), current_.begin(), current_.end());
     if (pendingEnd_) {
         point.end = *pendingEnd_;
-    } else if (last_) {
-        const Minute step = stepOn(dayOf(*last_));
-        point.end = (floorDivide(*last_, step) + 1) * step;
     }
     points_.push_back(point);
     sincePoint_ = 0;
@@ -152,11 +148,9 @@ void ContestTimeline::add(const QsoFields& fields, int check, bool stored,
     } else {
         errorLogKnown_ = false;
     }
-    stored_ += stored ? 1 : 0;
     if (fields.time) {
         qso.timed = true;
         qso.minute = minuteOf(*fields.time);
-        ++timed_;
         first_ = std::min(first_.value_or(qso.minute), qso.minute);
         last_ = std::max(last_.value_or(qso.minute), qso.minute);
         const Minute step = stepOn(dayOf(qso.minute));

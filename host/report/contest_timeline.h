@@ -100,8 +100,7 @@ class ContestTimeline {
     };
     // The plug-in's figures at the end of a step, or at the end of the contest.
     struct Point {
-        Minute end = 0;        // the step's end; the contest's end for the last point
-        std::size_t after = 0; // how many QSOs had been added
+        Minute end = 0; // the step's end; the contest's end for the last point
         std::int32_t score = 0;
         std::uint32_t rows = 0; // where its band rows start in rows()
         std::uint32_t rowCount = 0;
@@ -123,8 +122,6 @@ class ContestTimeline {
     // Whether the log's dates are few enough to be charted.
     bool charted() const { return days_.size() <= kMostChartedDates; }
 
-    std::size_t stored() const { return stored_; }
-    std::size_t withoutTime() const { return qsos_.size() - timed_; }
     std::optional<Minute> first() const { return first_; }
     std::optional<Minute> last() const { return last_; }
     std::size_t unreadableResults() const { return unreadable_; }
@@ -148,8 +145,6 @@ class ContestTimeline {
     std::size_t sincePoint_ = 0;       // QSOs added since the last point
     std::int32_t score_ = 0;
     std::vector<BandFigures> current_;
-    std::size_t stored_ = 0;
-    std::size_t timed_ = 0;
     std::optional<Minute> first_;
     std::optional<Minute> last_;
     std::size_t unreadable_ = 0;

@@ -2,6 +2,7 @@
 
 #include "facts/contest_rules.h"
 #include "host/report/html_text.h"
+#include "host/report/multiplier_grid.h"
 #include "host/report/qso_table.h"
 #include "host/report/svg_chart.h"
 #include "host/report/time_series.h"
@@ -237,11 +238,6 @@ void multiplierLegend(std::string& html, bool prefixes) {
               "answer</li></ul>");
 }
 
-// An empty prefix is a multiplier value of its own to the plug-in.
-std::string shownCode(const std::string& code) {
-    return code.empty() ? "(none)" : code;
-}
-
 void multiplierCell(std::string& html, const ContestTimeline& timeline,
                     const MultiplierCell& cell) {
     std::string_view kind = "unclear";
@@ -267,7 +263,7 @@ void multiplierCell(std::string& html, const ContestTimeline& timeline,
     }
     add(html, "<li class=\"");
     add(html, kind);
-    const std::string code = shownCode(cell.code);
+    const std::string code = shownMultiplierCode(cell.code);
     add(html, "\" title=\"");
     addText(html, code);
     add(html, ": " + stateText + "\"><span class=\"mark\" aria-hidden=\"true\">");
@@ -330,8 +326,8 @@ void multiplierSection(std::string& html, const ContestReport& report) {
         add(html, "</ul>");
         for (const MultiplierCell& cell : band.cells) {
             if (cell.storedHere && cell.missed()) {
-                note(html, "QSOs with the prefix " + shownCode(cell.code) + " were stored on " +
-                               band.band +
+                note(html, "QSOs with the prefix " + shownMultiplierCode(cell.code) +
+                               " were stored on " + band.band +
                                ", yet the call check answers “new multiplier” for it there (the "
                                "plug-in may count it under another prefix).");
             }
@@ -434,9 +430,10 @@ std::string dateText(Minute day) {
 }
 
 void charts(std::string& html, const ContestReport& report, const DateSection& section,
-            const std::string& id, const std::vector<std::string>& bandOrder) {
+            const std::string& id, const std::vector<std::string>& bandOrder,
+            const SectionBands& bands) {
     const ContestTimeline& timeline = report.timeline;
-    const RateBars bars = rateBars(timeline, report.fates, section, bandOrder);
+    const RateBars bars = rateBars(timeline, report.fates, section, bands);
     const TimeSpans steps = stepSpans(section);
     Chart score{id + "-score",
                 "Score and QSOs per " + std::to_string(bars.spans.minutes) + " minutes",
@@ -481,8 +478,8 @@ void charts(std::string& html, const ContestReport& report, const DateSection& s
 }
 
 void rates(std::string& html, const ContestReport& report, const DateSection& section,
-           const std::vector<std::string>& bandOrder) {
-    const HourRates hours = hourRates(report.timeline, report.fates, section, bandOrder);
+           const SectionBands& bands) {
+    const HourRates hours = hourRates(report.timeline, report.fates, section, bands);
     add(html, "<h3>QSOs per hour</h3><table class=\"result rates\"><thead><tr><th "
               "scope=\"col\">UTC</th>");
     for (const std::string& band : hours.bands) {
@@ -510,8 +507,9 @@ void rates(std::string& html, const ContestReport& report, const DateSection& se
     }
     add(html, "<td>" + std::to_string(all) + "</td></tr></tfoot></table>");
     add(html, "<ul class=\"best\">");
+    const std::vector<Minute> counted = countedMinutes(report.timeline, report.fates, section);
     for (const Minute minutes : {Minute{60}, Minute{10}}) {
-        const BestStretch best = bestStretch(report.timeline, report.fates, section, minutes);
+        const BestStretch best = bestStretch(counted, minutes);
         add(html, "<li>Best " + std::to_string(minutes) + " minutes: ");
         if (best.qsos == 0) {
             add(html, "no QSO that counts");
@@ -531,13 +529,14 @@ void dateSectionHtml(std::string& html, const ContestReport& report, const DateS
     add(html, "<section id=\"" + id + "\" class=\"date\"><h2>" + date + ", " +
                   clockText(section.axis.start) + " to " + clockText(section.axis.end) +
                   " UTC: " + count(section.qsos.size(), "QSO", "QSOs") + "</h2>");
+    const SectionBands bands = sectionBands(report.timeline, report.fates, section, bandOrder);
     if (report.timeline.charted()) {
         add(html, "<p>The plug-in's result at the end of every " + std::to_string(section.step) +
                       " minutes of these hours, and the QSOs of each " +
                       std::to_string(section.barMinutes) + " minutes; times in UTC.</p>");
-        charts(html, report, section, id, bandOrder);
+        charts(html, report, section, id, bandOrder, bands);
     }
-    rates(html, report, section, bandOrder);
+    rates(html, report, section, bands);
     appendQsoTables(html, report, section.qsos, bandOrder);
     add(html, "</section>");
 }

@@ -10,21 +10,11 @@
 namespace ubaspring::report {
 namespace {
 
-constexpr int kDuplicate = 0;
-
-// The call check answers "duplicate" before anything about multipliers when the call was worked
-// on the band, so the question is asked for a call that no log holds: a logger would not take
-// "#" in a call. Should a log hold it all the same, the next one is asked.
-int askMultiplier(const CallCheck& check, const std::string& band, const std::string& exchange,
-                  const std::string& prefix) {
-    return askMultiplierOf(check, band, exchange, prefix);
-}
-
 // A prefix cell of a band; one missed here but stored on other bands names them.
 MultiplierCell prefixCell(const CallCheck& check, const std::string& band,
                           const std::string& prefix, const StoredPrefixes& stored) {
     MultiplierCell cell{prefix,
-                        askMultiplier(check, band, "", prefix),
+                        askMultiplierOf(check, band, "", prefix),
                         stored.storedOn(prefix, band),
                         {},
                         std::nullopt};
@@ -34,26 +24,13 @@ MultiplierCell prefixCell(const CallCheck& check, const std::string& band,
     return cell;
 }
 
-} // namespace
-
-int askMultiplierOf(const CallCheck& check, const std::string& band, const std::string& exchange,
-                    const std::string& prefix) {
-    int answer = kDuplicate;
-    for (int attempt = 0; attempt < 4 && answer == kDuplicate; ++attempt) {
-        answer = check("#REPORT" + std::to_string(attempt), band, exchange, prefix);
-    }
-    return answer;
-}
-
-namespace {
-
 // A section as a Belgian station sends it; the group UBA as a national station, the first that
 // the log does not hold on the band.
 int askSection(const CallCheck& check, const std::string& band, const std::string& section) {
     const std::string exchange = "001 " + section;
     const std::string prefix(kBelgianPrefix);
     if (section != stats::rules::kNationalSection) {
-        return askMultiplier(check, band, exchange, prefix);
+        return askMultiplierOf(check, band, exchange, prefix);
     }
     int answer = kDuplicate;
     for (const std::string_view call : stats::rules::kNationalCalls) {
@@ -66,6 +43,18 @@ int askSection(const CallCheck& check, const std::string& band, const std::strin
 }
 
 } // namespace
+
+// The call check answers "duplicate" before anything about multipliers when the call was worked
+// on the band, so the question is asked for a call that no log holds: a logger would not take
+// "#" in a call. Should a log hold it all the same, the next one is asked.
+int askMultiplierOf(const CallCheck& check, const std::string& band, const std::string& exchange,
+                    const std::string& prefix) {
+    int answer = kDuplicate;
+    for (int attempt = 0; attempt < 4 && answer == kDuplicate; ++attempt) {
+        answer = check("#REPORT" + std::to_string(attempt), band, exchange, prefix);
+    }
+    return answer;
+}
 
 std::size_t BandMultipliers::worked() const {
     return static_cast<std::size_t>(
@@ -112,6 +101,10 @@ std::string multiplierCodeOf(const MultiplierGrid& grid, std::string_view exchan
         ++letters;
     }
     return stats::text::upperCase(text.substr(text.size() - letters));
+}
+
+std::string shownMultiplierCode(const std::string& code) {
+    return code.empty() ? "(none)" : code;
 }
 
 MultiplierGrid sectionGrid(const CallCheck& check, const std::vector<ResultRow>& bands) {

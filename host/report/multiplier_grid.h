@@ -24,6 +24,8 @@ namespace ubaspring::report {
 using CallCheck = std::function<int(const std::string& call, const std::string& band,
                                     const std::string& exchange, const std::string& prefix)>;
 
+// The call check's answers.
+inline constexpr int kDuplicate = 0;
 inline constexpr int kNoNewMultiplier = 1;
 inline constexpr int kNewMultiplier = 2;
 
@@ -58,6 +60,8 @@ struct MultiplierGrid {
 // exchange (its last letters, in capitals), or the DXCC prefix.
 std::string multiplierCodeOf(const MultiplierGrid& grid, std::string_view exchangeReceived,
                              std::string_view prefix);
+// A code as the page shows it: an empty prefix is a multiplier value of its own to the plug-in.
+std::string shownMultiplierCode(const std::string& code);
 
 // The call check of a station that no log holds, with the exchange and prefix given: whether its
 // multiplier would be new on the band.

@@ -1,13 +1,13 @@
 #include "host/report/qso_fates.h"
 
+#include "host/report/multiplier_grid.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 
 namespace ubaspring::report {
 namespace {
-
-constexpr int kNewMultiplierAnswer = 2;
 
 Fate fateOf(FindingKind kind, bool stored) {
     switch (kind) {
@@ -49,9 +49,9 @@ QsoFates qsoFates(const ContestTimeline& timeline, const Findings& findings,
     QsoFates fates;
     fates.qsos.resize(qsos.size());
     for (std::size_t i = 0; i < qsos.size(); ++i) {
-        fates.qsos[i].fate = !qsos[i].stored                         ? Fate::Rejected
-                             : qsos[i].check == kNewMultiplierAnswer ? Fate::NewMultiplier
-                                                                     : Fate::Counted;
+        fates.qsos[i].fate = !qsos[i].stored                   ? Fate::Rejected
+                             : qsos[i].check == kNewMultiplier ? Fate::NewMultiplier
+                                                               : Fate::Counted;
     }
     for (std::size_t g = 0; g < kFindingKinds; ++g) {
         fates.findingQsos[g].assign(findings.groups[g].findings.size(), kNoQso);

@@ -1,6 +1,7 @@
 #include "host/report/qso_table.h"
 
 #include "host/report/html_text.h"
+#include "host/report/multiplier_grid.h"
 #include "host/report/svg_chart.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ std::string qsoClock(const ContestTimeline::Qso& qso) {
     return qso.timed ? clockText(qso.minute) : std::string("no time");
 }
 
-// An empty prefix is a multiplier value of its own to the plug-in.
-std::string shownMultiplier(const std::string& code) {
-    return code.empty() ? "(none)" : code;
-}
-
 void findingLink(std::string& html, const Finding& finding) {
     add(html, " <a class=\"where\" href=\"#e" + std::to_string(finding.line) + "\">err.txt line " +
                   std::to_string(finding.line) + "</a>");
@@ -46,7 +42,7 @@ void fateCell(std::string& html, const ContestReport& report, std::uint32_t q) {
     case Fate::NewMultiplier: {
         const ContestTimeline::Qso& qso = timeline.qsos()[q];
         add(html, "counted, <strong class=\"new\">new multiplier ");
-        addText(html, shownMultiplier(multiplierCodeOf(
+        addText(html, shownMultiplierCode(multiplierCodeOf(
                           report.multipliers, timeline.text(qso, ContestTimeline::ExchangeReceived),
                           timeline.text(qso, ContestTimeline::Prefix))));
         add(html, "</strong>");

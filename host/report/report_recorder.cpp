@@ -94,8 +94,8 @@ void ReportRecorder::plan(const QsoFields& qso) {
 }
 
 void ReportRecorder::beforeQso(const QsoFields& qso) {
-    if (!started_) {
-        started_ = true;
+    // Each call is followed by afterQso, so no QSO yet means the first call.
+    if (timeline_.qsos().empty()) {
         timeline_.startErrorLog(errorLogSize_());
     }
     if (timeline_.pointDue(qso.time)) {
@@ -127,8 +127,9 @@ void ReportRecorder::afterReplay() {
     } else {
         multipliers_ = prefixGrid(check_, bands, prefixes_);
     }
-    // A QSO that added a line to err.txt or was rejected, and was not a duplicate: would its
-    // multiplier be new on its band, had it counted?
+    // A QSO that added a line to err.txt, and whose call check did not answer "duplicate": would
+    // its multiplier be new on its band, had it counted? The page asks it of the QSOs of the
+    // findings alone.
     const auto& qsos = timeline_.qsos();
     notCountedAnswers_.assign(qsos.size(), -1);
     std::uint64_t before = timeline_.errorLogStart().value_or(0);
@@ -137,7 +138,7 @@ void ReportRecorder::afterReplay() {
         const bool finding = timeline_.errorLogStart() && qso.errorLogEnd > before;
         before = qso.errorLogEnd;
         // A band outside the contest carries no multiplier to ask about.
-        if ((!qso.stored || finding) && qso.check != 0 &&
+        if (finding && qso.check != kDuplicate &&
             stats::rules::isContestBand(timeline_.bands()[qso.band])) {
             notCountedAnswers_[i] = static_cast<std::int8_t>(
                 askMultiplierOf(check_, timeline_.bands()[qso.band],

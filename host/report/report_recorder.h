@@ -3,8 +3,8 @@
 // Gathers the report while the log is replayed: before each QSO its call check, and the
 // plug-in's result where a chart needs a point (the end of each step of a date's hours); after
 // it, the plug-in's answer and how far err.txt grew; after the replay its call check about
-// every multiplier and about the QSOs that did not count; at the end its final result and
-// err.txt.
+// every multiplier and about the QSOs that added lines to err.txt; at the end its final result
+// and err.txt.
 
 #include "facts/rules_edition.h"
 #include "host/qso_fields.h"
@@ -41,7 +41,7 @@ class ReportRecorder {
     // After AddData0 of one QSO, with its answer (1 stored, 0 rejected).
     void afterQso(const QsoFields& qso, int answer);
     // After the last QSO, while the plug-in holds the whole log: the last point, the multipliers,
-    // and what the QSOs that did not count would have brought.
+    // and what the QSOs of the findings would have brought.
     void afterReplay();
     // The page's content, with the final result text and the bytes of err.txt.
     ContestReport finish(ReportHeader header, std::string resultText, std::string_view errorLog);
@@ -52,7 +52,6 @@ class ReportRecorder {
     ErrorLogSize errorLogSize_;
     bool belgian_;
     stats::rules::Edition edition_;
-    bool started_ = false;
     int pendingCheck_ = -1;
     ContestTimeline timeline_;
     StoredPrefixes prefixes_;

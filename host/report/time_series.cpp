@@ -5,27 +5,6 @@
 namespace ubaspring::report {
 namespace {
 
-// Each band of the timeline's position in `bands`, added at the end when it counts somewhere
-// and is not there; -1 for the others.
-std::vector<int> bandPositions(const ContestTimeline& timeline, const QsoFates& fates,
-                               const DateSection& section, std::vector<std::string>& bands) {
-    std::vector<int> positions(timeline.bands().size(), -1);
-    for (std::size_t i = 0; i < timeline.bands().size(); ++i) {
-        const auto found = std::find(bands.begin(), bands.end(), timeline.bands()[i]);
-        if (found != bands.end()) {
-            positions[i] = static_cast<int>(found - bands.begin());
-        }
-    }
-    for (const std::uint32_t q : section.qsos) {
-        int& position = positions[timeline.qsos()[q].band];
-        if (position < 0 && fates.qsos[q].counts()) {
-            position = static_cast<int>(bands.size());
-            bands.push_back(timeline.bands()[timeline.qsos()[q].band]);
-        }
-    }
-    return positions;
-}
-
 // The figures of the points that end in the section's steps, each in its step; a step without a
 // point keeps the figure of the step before.
 template <typename Value>
@@ -72,6 +51,13 @@ std::optional<std::size_t> TimeSpans::indexOf(Minute minute) const {
 }
 
 Sections dateSections(const ContestTimeline& timeline) {
+    // Each date's QSOs with their first and last minute, whose hours make its axis.
+    struct Dated {
+        DateSection section;
+        Minute first = 0;
+        Minute last = 0;
+    };
+    std::vector<Dated> dates;
     Sections sections;
     const auto& qsos = timeline.qsos();
     for (std::size_t i = 0; i < qsos.size(); ++i) {
@@ -79,29 +65,65 @@ Sections dateSections(const ContestTimeline& timeline) {
             sections.untimed.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
-        const Minute day = dayOf(qsos[i].minute);
-        // The replay is in time order: a date's QSOs follow each other.
-        auto found = std::find_if(sections.dates.begin(), sections.dates.end(),
-                                  [day](const DateSection& s) { return s.day == day; });
-        if (found == sections.dates.end()) {
-            found = sections.dates.insert(sections.dates.end(), DateSection{});
-            found->day = day;
-            found->axis = hourAxis(qsos[i].minute, qsos[i].minute);
+        const Minute minute = qsos[i].minute;
+        const Minute day = dayOf(minute);
+        // The replay is in time order, so a date's QSOs mostly follow each other; a QSO whose
+        // date is not valid keeps its place in the file, at day zero, between other dates.
+        auto found = !dates.empty() && dates.back().section.day == day
+                         ? dates.end() - 1
+                         : std::find_if(dates.begin(), dates.end(),
+                                        [day](const Dated& d) { return d.section.day == day; });
+        if (found == dates.end()) {
+            found = dates.insert(dates.end(), Dated{{}, minute, minute});
+            found->section.day = day;
         }
-        found->axis.start =
-            std::min(found->axis.start, hourAxis(qsos[i].minute, qsos[i].minute).start);
-        found->axis.end = std::max(found->axis.end, hourAxis(qsos[i].minute, qsos[i].minute).end);
-        found->qsos.push_back(static_cast<std::uint32_t>(i));
+        found->first = std::min(found->first, minute);
+        found->last = std::max(found->last, minute);
+        found->section.qsos.push_back(static_cast<std::uint32_t>(i));
     }
-    std::sort(sections.dates.begin(), sections.dates.end(),
-              [](const DateSection& a, const DateSection& b) { return a.day < b.day; });
-    for (DateSection& section : sections.dates) {
+    std::sort(dates.begin(), dates.end(),
+              [](const Dated& a, const Dated& b) { return a.section.day < b.section.day; });
+    for (Dated& dated : dates) {
+        DateSection& section = dated.section;
         section.step = timeline.stepOn(section.day);
-        section.axis = stepAxis(section.axis, section.step);
+        section.axis = stepAxis(hourAxis(dated.first, dated.last), section.step);
         section.barMinutes =
             section.axis.end - section.axis.start <= kShortBarsUpTo ? kShortBar : kLongBar;
+        sections.dates.push_back(std::move(section));
     }
     return sections;
+}
+
+SectionBands sectionBands(const ContestTimeline& timeline, const QsoFates& fates,
+                          const DateSection& section, const std::vector<std::string>& bandOrder) {
+    SectionBands result{bandOrder, std::vector<int>(timeline.bands().size(), -1)};
+    std::vector<std::string>& bands = result.bands;
+    std::vector<int>& positions = result.positions;
+    for (std::size_t i = 0; i < timeline.bands().size(); ++i) {
+        const auto found = std::find(bands.begin(), bands.end(), timeline.bands()[i]);
+        if (found != bands.end()) {
+            positions[i] = static_cast<int>(found - bands.begin());
+        }
+    }
+    for (const std::uint32_t q : section.qsos) {
+        int& position = positions[timeline.qsos()[q].band];
+        if (position < 0 && fates.qsos[q].counts()) {
+            position = static_cast<int>(bands.size());
+            bands.push_back(timeline.bands()[timeline.qsos()[q].band]);
+        }
+    }
+    return result;
+}
+
+std::vector<Minute> countedMinutes(const ContestTimeline& timeline, const QsoFates& fates,
+                                   const DateSection& section) {
+    std::vector<Minute> counted;
+    for (const std::uint32_t q : section.qsos) {
+        if (fates.qsos[q].counts()) {
+            counted.push_back(timeline.qsos()[q].minute);
+        }
+    }
+    return counted;
 }
 
 TimeSpans stepSpans(const DateSection& section) {
@@ -110,13 +132,13 @@ TimeSpans stepSpans(const DateSection& section) {
 }
 
 RateBars rateBars(const ContestTimeline& timeline, const QsoFates& fates,
-                  const DateSection& section, const std::vector<std::string>& bandOrder) {
+                  const DateSection& section, const SectionBands& bands) {
     RateBars bars;
     bars.spans = {
         section.axis.start, section.barMinutes,
         static_cast<std::size_t>((section.axis.end - section.axis.start) / section.barMinutes)};
-    bars.bands = bandOrder;
-    const std::vector<int> positions = bandPositions(timeline, fates, section, bars.bands);
+    bars.bands = bands.bands;
+    const std::vector<int>& positions = bands.positions;
     bars.counted.assign(bars.bands.size(), std::vector<std::int32_t>(bars.spans.count, 0));
     bars.others.assign(bars.spans.count, 0);
     for (const std::uint32_t q : section.qsos) {
@@ -135,10 +157,10 @@ RateBars rateBars(const ContestTimeline& timeline, const QsoFates& fates,
 }
 
 HourRates hourRates(const ContestTimeline& timeline, const QsoFates& fates,
-                    const DateSection& section, const std::vector<std::string>& bandOrder) {
+                    const DateSection& section, const SectionBands& bands) {
     HourRates rates;
-    rates.bands = bandOrder;
-    const std::vector<int> positions = bandPositions(timeline, fates, section, rates.bands);
+    rates.bands = bands.bands;
+    const std::vector<int>& positions = bands.positions;
     for (Minute hour = section.axis.start; hour < section.axis.end; hour += 60) {
         rates.hours.push_back(hour);
     }
@@ -153,14 +175,7 @@ HourRates hourRates(const ContestTimeline& timeline, const QsoFates& fates,
     return rates;
 }
 
-BestStretch bestStretch(const ContestTimeline& timeline, const QsoFates& fates,
-                        const DateSection& section, Minute minutes) {
-    std::vector<Minute> counted;
-    for (const std::uint32_t q : section.qsos) {
-        if (fates.qsos[q].counts()) {
-            counted.push_back(timeline.qsos()[q].minute);
-        }
-    }
+BestStretch bestStretch(const std::vector<Minute>& counted, Minute minutes) {
     BestStretch best;
     std::size_t end = 0;
     for (std::size_t start = 0; start < counted.size(); ++start) {

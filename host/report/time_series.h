@@ -86,13 +86,25 @@ struct BestStretch {
 // The spans of a section's figures: its steps over its hours.
 TimeSpans stepSpans(const DateSection& section);
 
+// The bands of a section's bars and rates, and where each band of the timeline is among them.
+struct SectionBands {
+    std::vector<std::string> bands; // bandOrder, then any other band that counts in the section
+    std::vector<int> positions;     // by band of the timeline; -1 for one not among them
+};
+
 // bandOrder: the band rows of the final result, in its order.
+SectionBands sectionBands(const ContestTimeline& timeline, const QsoFates& fates,
+                          const DateSection& section, const std::vector<std::string>& bandOrder);
+// The minutes of a section's QSOs that count, in the order of the replay.
+std::vector<Minute> countedMinutes(const ContestTimeline& timeline, const QsoFates& fates,
+                                   const DateSection& section);
+
 RateBars rateBars(const ContestTimeline& timeline, const QsoFates& fates,
-                  const DateSection& section, const std::vector<std::string>& bandOrder);
+                  const DateSection& section, const SectionBands& bands);
 HourRates hourRates(const ContestTimeline& timeline, const QsoFates& fates,
-                    const DateSection& section, const std::vector<std::string>& bandOrder);
-BestStretch bestStretch(const ContestTimeline& timeline, const QsoFates& fates,
-                        const DateSection& section, Minute minutes);
+                    const DateSection& section, const SectionBands& bands);
+// counted: countedMinutes of the section.
+BestStretch bestStretch(const std::vector<Minute>& counted, Minute minutes);
 FigureLine scoreLine(const ContestTimeline& timeline, const DateSection& section);
 BandLines bandLines(const ContestTimeline& timeline, const DateSection& section,
                     const std::vector<std::string>& bandOrder);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -97,8 +98,11 @@ ContestTimeline sampleTimeline() {
 TEST(ContestTimeline, AsksForTheResultOncePerStepWithQsosAndAtTheEnd) {
     const ContestTimeline timeline = sampleTimeline();
     ASSERT_EQ(timeline.qsos().size(), 6u);
-    EXPECT_EQ(timeline.stored(), 5u);
-    EXPECT_EQ(timeline.withoutTime(), 1u);
+    const auto& qsos = timeline.qsos();
+    EXPECT_EQ(std::count_if(qsos.begin(), qsos.end(), [](const auto& qso) { return qso.stored; }),
+              5);
+    EXPECT_EQ(std::count_if(qsos.begin(), qsos.end(), [](const auto& qso) { return !qso.timed; }),
+              1);
     EXPECT_EQ(timeline.first(), kMidnight + 7 * 60 + 1);
     EXPECT_EQ(timeline.last(), kMidnight + 7 * 1440 + 8 * 60 + 30);
     // Each point at the end of the step of the QSO before it: 07:05, 07:15, 07:30, 08:35.
@@ -143,7 +147,8 @@ TEST(TimeSeries, EachDateHasItsOwnHoursBarsAndFigures) {
     EXPECT_EQ(first.barMinutes, 10);
     EXPECT_EQ(first.step, 5);
 
-    const RateBars bars = rateBars(timeline, fates, first, {"80m", "2m"});
+    const RateBars bars =
+        rateBars(timeline, fates, first, sectionBands(timeline, fates, first, {"80m", "2m"}));
     ASSERT_EQ(bars.spans.count, 6u);
     EXPECT_EQ(bars.counted[0], (std::vector<std::int32_t>{1, 0, 1, 0, 0, 0}));
     EXPECT_EQ(bars.counted[1], (std::vector<std::int32_t>{0, 1, 0, 0, 0, 0}));
@@ -166,6 +171,25 @@ TEST(TimeSeries, EachDateHasItsOwnHoursBarsAndFigures) {
     EXPECT_EQ(bandLines(timeline, second, {"80m", "2m"}).multipliers[1].before, 1);
 }
 
+TEST(TimeSeries, ADateComesBackAfterAnotherAsOneSection) {
+    // A QSO whose date is not valid is replayed where the file has it, at day zero, between two
+    // QSOs of the same date.
+    ContestTimeline timeline;
+    for (const auto& time : {at(7, 1), COleDateTime{0.0, 1}, at(8, 40)}) {
+        timeline.plan(time);
+        timeline.add(qso(time, "80m"), 1, true, std::nullopt);
+    }
+    const Sections sections = dateSections(timeline);
+    ASSERT_EQ(sections.dates.size(), 2u);
+    EXPECT_EQ(sections.dates[0].day, 0);
+    EXPECT_EQ(sections.dates[0].qsos, (std::vector<std::uint32_t>{1}));
+    const DateSection& date = sections.dates[1];
+    EXPECT_EQ(date.day, kMidnight / kMinutesPerDay);
+    EXPECT_EQ(date.qsos, (std::vector<std::uint32_t>{0, 2}));
+    EXPECT_EQ(date.axis.start, kMidnight + 7 * 60);
+    EXPECT_EQ(date.axis.end, kMidnight + 9 * 60);
+}
+
 TEST(TimeSeries, RatesPerHourAndBestStretches) {
     // QSOs that count at 07:00, 07:05 (x2), 07:09, 07:30, 07:59, 08:00, 08:04, 08:09, 08:10, and
     // one that does not at 08:05.
@@ -178,7 +202,8 @@ TEST(TimeSeries, RatesPerHourAndBestStretches) {
         fates.qsos.push_back({i == 8 ? Fate::Duplicate : Fate::Counted, kNoQso, 0, kNoQso});
     }
     const DateSection section = dateSections(timeline).dates.at(0);
-    const HourRates rates = hourRates(timeline, fates, section, {"80m"});
+    const HourRates rates =
+        hourRates(timeline, fates, section, sectionBands(timeline, fates, section, {"80m"}));
     EXPECT_EQ(rates.bands, (std::vector<std::string>{"80m", "2m"})); // 2m counts without a row
     EXPECT_EQ(rates.hours, (std::vector<Minute>{kMidnight + 420, kMidnight + 480}));
     EXPECT_EQ(rates.counted[0], (std::vector<std::int32_t>{3, 3}));
@@ -190,7 +215,7 @@ TEST(TimeSeries, RatesPerHourAndBestStretches) {
         std::int32_t qsos;
     };
     for (const Case& c : {Case{60, kMidnight + 425, 7}, Case{10, kMidnight + 420, 4}}) {
-        const BestStretch best = bestStretch(timeline, fates, section, c.minutes);
+        const BestStretch best = bestStretch(countedMinutes(timeline, fates, section), c.minutes);
         EXPECT_EQ(best.start, c.start) << c.minutes;
         EXPECT_EQ(best.qsos, c.qsos) << c.minutes;
     }
