@@ -1,5 +1,7 @@
 #include "host/report/contest_timeline.h"
 
+#include "host/time_order.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,9 +14,9 @@ constexpr char kTextEnd = '\0';
 
 } // namespace
 
-Minute minuteOf(const COleDateTime& time) {
-    const double seconds = std::round(time.m_dt * 86400.0);
-    return static_cast<Minute>(std::floor(seconds / 60.0));
+std::optional<Minute> workedMinute(const std::optional<COleDateTime>& time) {
+    const std::optional<std::int64_t> seconds = workedAt(time);
+    return seconds ? std::optional(floorDivide(*seconds, 60)) : std::nullopt;
 }
 
 Minute floorDivide(Minute a, Minute b) {
@@ -47,10 +49,11 @@ Minute pointStep(Minute first, Minute last, Minute most) {
 }
 
 void ContestTimeline::plan(const std::optional<COleDateTime>& time) {
-    if (!time) {
+    const std::optional<Minute> worked = workedMinute(time);
+    if (!worked) {
         return;
     }
-    const Minute minute = minuteOf(*time);
+    const Minute minute = *worked;
     const auto [entry, added] = days_.try_emplace(dayOf(minute), minute, minute);
     if (!added) {
         entry->second.first = std::min(entry->second.first, minute);
@@ -66,7 +69,8 @@ Minute ContestTimeline::stepOn(Minute day) const {
 }
 
 bool ContestTimeline::pointDue(const std::optional<COleDateTime>& time) const {
-    return charted() && sincePoint_ > 0 && pendingEnd_ && time && minuteOf(*time) >= *pendingEnd_;
+    const std::optional<Minute> minute = workedMinute(time);
+    return charted() && sincePoint_ > 0 && pendingEnd_ && minute && *minute >= *pendingEnd_;
 }
 
 void ContestTimeline::recordPoint(const std::optional<ResultTable>& result) {
@@ -148,9 +152,9 @@ void ContestTimeline::add(const QsoFields& fields, int check, bool stored,
     } else {
         errorLogKnown_ = false;
     }
-    if (fields.time) {
+    if (const std::optional<Minute> minute = workedMinute(fields.time)) {
         qso.timed = true;
-        qso.minute = minuteOf(*fields.time);
+        qso.minute = *minute;
         first_ = std::min(first_.value_or(qso.minute), qso.minute);
         last_ = std::max(last_.value_or(qso.minute), qso.minute);
         const Minute step = stepOn(dayOf(qso.minute));

@@ -27,8 +27,10 @@ using Minute = std::int64_t;
 
 inline constexpr Minute kMinutesPerDay = 1440;
 
-// The minute of a day count, after rounding it to the nearest second as the plug-in prints it.
-Minute minuteOf(const COleDateTime& time);
+// The minute a QSO was worked, after rounding its day count to the nearest second as the plug-in
+// prints it; none for a QSO without a valid date and time, which the replay leaves in its place
+// in the file as it does a QSO without a time.
+std::optional<Minute> workedMinute(const std::optional<COleDateTime>& time);
 
 // The day a minute falls on, and the floor of a division for minutes before day zero.
 Minute floorDivide(Minute a, Minute b);

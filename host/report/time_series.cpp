@@ -67,8 +67,8 @@ Sections dateSections(const ContestTimeline& timeline) {
         }
         const Minute minute = qsos[i].minute;
         const Minute day = dayOf(minute);
-        // The replay is in time order, so a date's QSOs mostly follow each other; a QSO whose
-        // date is not valid keeps its place in the file, at day zero, between other dates.
+        // The replay is in time order, so a date's QSOs follow each other; a timeline filled in
+        // another order still gets one section per date.
         auto found = !dates.empty() && dates.back().section.day == day
                          ? dates.end() - 1
                          : std::find_if(dates.begin(), dates.end(),

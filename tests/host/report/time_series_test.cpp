@@ -171,19 +171,18 @@ TEST(TimeSeries, EachDateHasItsOwnHoursBarsAndFigures) {
     EXPECT_EQ(bandLines(timeline, second, {"80m", "2m"}).multipliers[1].before, 1);
 }
 
-TEST(TimeSeries, ADateComesBackAfterAnotherAsOneSection) {
-    // A QSO whose date is not valid is replayed where the file has it, at day zero, between two
-    // QSOs of the same date.
+TEST(TimeSeries, AQsoWithoutAValidDateStandsWithThoseWithoutATime) {
+    // A QSO whose date is not valid is replayed where the file has it, between two QSOs of the
+    // same date: it is no QSO of day zero, and that date stays one section.
     ContestTimeline timeline;
     for (const auto& time : {at(7, 1), COleDateTime{0.0, 1}, at(8, 40)}) {
         timeline.plan(time);
         timeline.add(qso(time, "80m"), 1, true, std::nullopt);
     }
     const Sections sections = dateSections(timeline);
-    ASSERT_EQ(sections.dates.size(), 2u);
-    EXPECT_EQ(sections.dates[0].day, 0);
-    EXPECT_EQ(sections.dates[0].qsos, (std::vector<std::uint32_t>{1}));
-    const DateSection& date = sections.dates[1];
+    EXPECT_EQ(sections.untimed, (std::vector<std::uint32_t>{1}));
+    ASSERT_EQ(sections.dates.size(), 1u);
+    const DateSection& date = sections.dates[0];
     EXPECT_EQ(date.day, kMidnight / kMinutesPerDay);
     EXPECT_EQ(date.qsos, (std::vector<std::uint32_t>{0, 2}));
     EXPECT_EQ(date.axis.start, kMidnight + 7 * 60);
