@@ -144,9 +144,6 @@ void ContestLog::tallyCounted(const CInfo& record, int delta) {
     BandTally& tally = bands_[record.band];
     tally.score.qsos += static_cast<std::uint32_t>(delta);
     adjust(tally.countedByPrefix[record.dxccPrefix], delta, tally.score.prefixes);
-    if (prefixText(record) == rules::kBelgianPrefix) {
-        tally.score.qsosWithBelgians += static_cast<std::uint32_t>(delta);
-    }
     if (record.section != kNoSection) {
         adjust(tally.countedBySection[record.section], delta, tally.score.sections);
         if (record.section != kNationalSectionIndex || rules::isNationalCall(record.call())) {

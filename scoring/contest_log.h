@@ -39,7 +39,6 @@ struct BandScore {
     std::uint32_t qsos = 0;
     std::uint32_t prefixes = 0;          // distinct prefixes, "ON" and the empty one included
     std::uint32_t sections = 0;          // distinct acceptable sections
-    std::uint32_t qsosWithBelgians = 0;  // of qsos, those with the prefix "ON"
     std::uint32_t publishedSections = 0; // distinct sections the published rules accept
 };
 
