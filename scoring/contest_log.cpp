@@ -6,10 +6,6 @@
 namespace stats {
 namespace {
 
-// The section that the published rules accept only from the national stations.
-constexpr std::size_t kNationalSectionIndex = sectionIndex(rules::kNationalSection);
-static_assert(kNationalSectionIndex != kNotASection);
-
 // Compacting a small log saves nothing worth the copy.
 constexpr std::size_t kFewestRemovedToCompact = 1024;
 
@@ -146,7 +142,7 @@ void ContestLog::tallyCounted(const CInfo& record, int delta) {
     adjust(tally.countedByPrefix[record.dxccPrefix], delta, tally.score.prefixes);
     if (record.section != kNoSection) {
         adjust(tally.countedBySection[record.section], delta, tally.score.sections);
-        if (record.section != kNationalSectionIndex || rules::isNationalCall(record.call())) {
+        if (rules::publishedAcceptsSection(SectionTable[record.section], record.call())) {
             adjust(tally.countedByPublishedSection[record.section], delta,
                    tally.score.publishedSections);
         }
