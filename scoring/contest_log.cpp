@@ -106,21 +106,16 @@ bool ContestLog::callOnBand(std::string_view call, std::size_t band) const {
 }
 
 std::uint32_t ContestLog::recordsWithPrefix(std::string_view prefix, std::size_t band) const {
-    if (band >= kBandCount) {
-        return 0;
-    }
-    const std::uint32_t id = prefixes_.find(prefix);
-    const std::vector<std::uint32_t>& counts = bands_[band].recordsByPrefix;
-    return id < counts.size() ? counts[id] : 0; // a band's counts end at its last prefix
+    return band < kBandCount ? prefixCount(bands_[band].recordsByPrefix, prefix) : 0;
 }
 
 std::uint32_t ContestLog::countedWithPrefix(std::string_view prefix, std::size_t band) const {
-    if (band >= kBandCount) {
-        return 0;
-    }
+    return band < kBandCount ? prefixCount(bands_[band].countedByPrefix, prefix) : 0;
+}
+
+std::uint32_t ContestLog::prefixCount(const PrefixCounts& counts, std::string_view prefix) const {
     const std::uint32_t id = prefixes_.find(prefix);
-    const std::vector<std::uint32_t>& counts = bands_[band].countedByPrefix;
-    return id < counts.size() ? counts[id] : 0;
+    return id < counts.size() ? counts[id] : 0; // a band's counts end at its last prefix
 }
 
 void ContestLog::tallyRecord(const CInfo& record, int delta) {
