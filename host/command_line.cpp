@@ -331,11 +331,11 @@ class Reader {
         if (argument == "--rules") {
             rulesOption(argument);
         } else if (argument == "--plugin") {
-            options.pluginPath = value(argument);
+            options.pluginPath = pathValue(argument);
         } else if (argument == "--cty") {
-            options.countryFilePath = value(argument);
+            options.countryFilePath = pathValue(argument);
         } else if (argument == "--out") {
-            if (auto out = value(argument)) {
+            if (auto out = pathValue(argument)) {
                 options.outDir = *out;
             }
         } else if (argument == "--tolerance") {

@@ -1,6 +1,7 @@
 #include "host/contest_parts.h"
 
 #include "facts/contest_rules.h"
+#include "host/contest_replay.h"
 #include "platform/date_time.h"
 
 #include <cmath>
@@ -43,11 +44,6 @@ std::optional<std::uint64_t> keyOf(const QsoFields& qso) {
     return day << 3 | static_cast<std::uint64_t>(band) << 1 | (isCwPart(qso) ? 1U : 0U);
 }
 
-bool counts(const QsoFields& qso) {
-    return stats::rules::isContestBand(qso.band) && stats::rules::isContestMode(qso.mode) &&
-           !qso.exchangeSent.empty() && !qso.exchangeReceived.empty();
-}
-
 ContestPart partFor(const QsoFields& qso) {
     ContestPart part;
     part.day = dayOf(qso);
@@ -70,7 +66,7 @@ ContestPart partFor(const QsoFields& qso) {
 } // namespace
 
 void ContestParts::note(const QsoFields& qso) {
-    if (!counts(qso)) {
+    if (!countsInContest(qso)) {
         return;
     }
     const auto [entry, added] = byKey_.try_emplace(*keyOf(qso), parts_.size());

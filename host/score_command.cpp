@@ -399,13 +399,15 @@ int scorePart(PluginSession& session, const Options& options, ScoreInput& input,
     if (input.reportPath) {
         recorder.emplace(session.plugin(), input.contest.station.belgian(), setup.edition);
     }
+    // Before anything of the part's starts err.txt afresh: remembering the mode for the header
+    // does too.
+    const ErrorLogWatch partErrors;
     HeaderForm form;
     if (options.cabrillo) {
         rememberMode(session.plugin(), input.contest.station, part.lastCounting);
         form = headerForm(options, input, setup.ownSection, {part.band});
         session.answerHeaderWith(form, options.yes);
     }
-    const ErrorLogWatch partErrors; // before the part's contest starts err.txt afresh
     const ReplayCounts counts = replayContestLog(session, options, input, setup.ownSection,
                                                  recorder, inPart, nullptr, false);
     const std::string other = resultUnderOtherEdition(session, setup.edition);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace ubaspring {
@@ -21,6 +22,14 @@ std::int64_t TimeOrderWatch::keyOf(const std::optional<COleDateTime>& time) {
         last_ = *at;
     }
     return last_;
+}
+
+std::vector<std::uint32_t> workedOrder(std::span<const std::int64_t> keys) {
+    std::vector<std::uint32_t> order(keys.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::stable_sort(order.begin(), order.end(),
+                     [keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+    return order;
 }
 
 std::size_t qsosToMove(std::span<const std::int64_t> keys) {

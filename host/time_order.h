@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace ubaspring {
 
@@ -31,6 +32,10 @@ class TimeOrderWatch {
     std::int64_t last_ = std::numeric_limits<std::int64_t>::min();
     bool inOrder_ = true;
 };
+
+// The places in the file of QSOs whose sort keys come in this file order, in the order they were
+// worked: by key, file order where keys are equal.
+std::vector<std::uint32_t> workedOrder(std::span<const std::int64_t> keys);
 
 // How many QSOs of a log whose sort keys come in this file order must move to bring it into time
 // order: all but the longest run, not necessarily adjacent, that is in order already. A log

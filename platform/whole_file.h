@@ -54,4 +54,7 @@ std::string temporaryName(std::string_view name, long processId);
 // or 0 when the entry is no such file.
 long writerOfTemporary(std::string_view entry, std::string_view name);
 
+// Whether the process of that id has ended, so that what it left behind may go.
+bool processHasEnded(long processId);
+
 } // namespace stats::platform

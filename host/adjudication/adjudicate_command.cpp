@@ -88,13 +88,13 @@ void reportVerdicts(const Adjudication& a) {
 }
 
 void writeOutputs(const Adjudication& a, const fs::path& out) {
-    writeVerdictsCsv(a, out / "verdicts.csv");
-    writeResultsCsv(a, out / "results.csv");
-    writeClubsCsv(a, out / "clubs.csv");
-    OutputFile page(out / "results.html");
+    writeVerdictsCsv(a, out / kVerdictsFile);
+    writeResultsCsv(a, out / kResultsFile);
+    writeClubsCsv(a, out / kClubsFile);
+    OutputFile page(out / kResultsPage);
     page << resultsPage(a);
     page.close();
-    writeCheckingReports(a, out / "reports");
+    writeCheckingReports(a, out / kReportsFolder);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ class ReportWriter {
                        ? "a foreign station's QSO with a station outside Belgium scores nothing"
                        : "not on the part's band and mode";
         case Verdict::Dupe: {
-            const auto first = firstOf_.find(key(qso));
+            const auto first = firstOf_.find(sameQsoKey(qso));
             return "repeats the QSO on line " +
                    std::to_string(first != firstOf_.end() ? first->second : 0);
         }
@@ -115,10 +115,6 @@ class ReportWriter {
         return exchangeText(qso.receivedSerial, logs_.sections().text(qso.receivedSection));
     }
 
-    static std::uint64_t key(const LoggedQso& qso) {
-        return std::uint64_t{qso.call} << 16 | qso.band << 8 | qso.mode;
-    }
-
     // The QSO a dupe repeats: of its call, band and mode, the one that was judged as a QSO of the
     // part and was no repeat itself (the first worked, wherever it stands in the file).
     void findRepeated() {
@@ -130,7 +126,7 @@ class ReportWriter {
             case Verdict::Dupe:
                 break;
             default:
-                firstOf_.emplace(key(logs_.qsos()[q]), logs_.qsos()[q].line);
+                firstOf_.emplace(sameQsoKey(logs_.qsos()[q]), logs_.qsos()[q].line);
             }
         }
     }

@@ -42,6 +42,7 @@ std::optional<std::size_t> ContestLogs::add(ReadLog&& log) {
     entrant.first = static_cast<std::uint32_t>(qsos_.size());
     entrant.count = static_cast<std::uint32_t>(reading_.size());
     entrant.replay = std::move(log.replay);
+    entrant.workedOrder = std::move(log.workedOrder);
     if (entrant.belgian) {
         // The header's location when it names a section, else the section the log sends most.
         const std::uint8_t located = sections_.intern(header.location);

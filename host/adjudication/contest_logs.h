@@ -38,6 +38,12 @@ struct LoggedQso {
     bool sentGiven = false;
 };
 
+// The call, band and mode of a QSO as one key: two QSOs of a log with the same key are one QSO and
+// its repeat, as the plug-in tells them.
+inline std::uint64_t sameQsoKey(const LoggedQso& qso) {
+    return std::uint64_t{qso.call} << 16 | std::uint64_t{qso.band} << 8 | qso.mode;
+}
+
 struct Entrant {
     CallId call = 0;
     std::filesystem::path path;
@@ -47,6 +53,9 @@ struct Entrant {
     std::uint32_t first = 0;           // its QSOs: qsos[first, first + count), in file order
     std::uint32_t count = 0;
     ReplayQsos replay; // its QSOs as the plug-in is handed them, in file order
+    // The places of its QSOs (0 to count - 1) in the order they were worked, by date and time as
+    // the plug-in is handed them, file order where equal; empty where that is the file order.
+    std::vector<std::uint32_t> workedOrder;
 };
 
 inline constexpr std::int32_t kNoEntrant = -1;

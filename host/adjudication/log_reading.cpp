@@ -3,6 +3,7 @@
 #include "facts/contest_rules.h"
 #include "host/input_error.h"
 #include "host/portable_call.h"
+#include "host/time_order.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,11 @@ constexpr std::size_t kReadAhead = 32;
 ReadLog readLog(const std::filesystem::path& path) {
     ReadLog log;
     log.path = path;
+    TimeOrderWatch order;
+    std::vector<std::int64_t> keys;
     try {
-        log.header = readEntrantLog(path, [&log](std::size_t line, const QsoFields& fields) {
+        log.header = readEntrantLog(path, [&](std::size_t line, const QsoFields& fields) {
+            keys.push_back(order.keyOf(fields.time));
             ReadLog::Qso& qso = log.qsos.emplace_back();
             LoggedQso& record = qso.record;
             record.line = static_cast<std::uint32_t>(line);
@@ -57,6 +61,9 @@ ReadLog readLog(const std::filesystem::path& path) {
             log.replay.append(fields);
         });
         log.replay.shrink();
+        if (!order.inOrder()) {
+            log.workedOrder = workedOrder(keys);
+        }
     } catch (const InputError& error) {
         log.error = error.what();
         log.qsos.clear();

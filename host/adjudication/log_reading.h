@@ -29,6 +29,8 @@ struct ReadLog {
     std::string error; // why it is no log; empty for a log
     std::vector<Qso> qsos;
     ReplayQsos replay; // the same QSOs as the plug-in is handed them
+    // The places of the QSOs in the order they were worked, where the file is not in that order.
+    std::vector<std::uint32_t> workedOrder;
 };
 
 // Reads one log; what makes it no log goes into error.

@@ -4,19 +4,17 @@
 #include "host/contest_replay.h"
 #include "host/input_error.h"
 #include "host/stats_plugin.h"
-#include "host/time_order.h"
 #include "platform/profile.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <linux/magic.h>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -104,7 +102,7 @@ void removeLeftoverScratch(const fs::path& scratch) {
         const char* digits = name.data() + kScratchName.size();
         const auto [end, error] = std::from_chars(digits, name.data() + name.size(), id);
         if (error == std::errc() && end != digits && *end == '-' && id > 0 &&
-            ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
+            stats::platform::processHasEnded(id)) {
             std::error_code ignored;
             fs::remove_all(entry.path(), ignored);
         }
@@ -135,10 +133,6 @@ struct Withdrawn {
     std::uint32_t place;
 };
 
-std::uint64_t sameQsoKey(const LoggedQso& qso) {
-    return std::uint64_t{qso.call} << 16 | std::uint64_t{qso.band} << 8 | qso.mode;
-}
-
 // The entrants of one process, one at a time, with the memory each reuses.
 class EntrantReplay {
   public:
@@ -161,19 +155,19 @@ class EntrantReplay {
                 act(i, qso);
             }
         };
-        if (order_.empty()) {
+        if (entrant.workedOrder.empty()) {
             entrant.replay.forEach(hand);
             return;
         }
-        for (const std::uint32_t i : order_) {
+        for (const std::uint32_t i : entrant.workedOrder) {
             QsoHandover qso = outOfOrder_[i].qso;
             qso.time = outOfOrder_[i].qso.time != nullptr ? &outOfOrder_[i].time : nullptr;
             hand(i, qso);
         }
     }
-    void orderByTime(const Entrant& entrant);
+    void holdOutOfOrder(const Entrant& entrant);
     // The QSO's place in the replay.
-    std::uint32_t place(std::uint32_t i) const { return order_.empty() ? i : position_[i]; }
+    std::uint32_t place(std::uint32_t i) const { return position_.empty() ? i : position_[i]; }
     bool withdrawalIsExact(const Entrant& entrant);
     bool credited(const Entrant& entrant, std::size_t i) const {
         return keepsCredit(r_.verdicts[entrant.first + i]);
@@ -189,41 +183,29 @@ class EntrantReplay {
     const Replays& r_;
     std::vector<std::uint8_t> stored_; // per QSO of the entrant: the plug-in stored it
     std::vector<Withdrawn> withdrawn_;
-    // For a log out of time order: its QSOs in file order, their places in the file in the order
-    // they were worked, and each one's place in that order. All empty for a log in time order.
+    // For a log out of time order: its QSOs in file order, and each one's place in the order they
+    // were worked. Both empty for a log in time order.
     std::vector<Handover> outOfOrder_;
-    std::vector<std::uint32_t> order_;
     std::vector<std::uint32_t> position_;
 };
 
 // A logging program hands each QSO to the plug-in as it is logged, so the replay does the same,
-// as ubaspring score does: by date and time, file order where they are equal, a QSO without a
-// usable time right after the QSO before it in the file. Which of two QSOs of a call counts, and
-// which one a withdrawal takes, depend on that order.
-void EntrantReplay::orderByTime(const Entrant& entrant) {
+// as ubaspring score does (the order was found when the log was read). Which of two QSOs of a
+// call counts, and which one a withdrawal takes, depend on that order. A log out of time order is
+// held whole, so that its QSOs can be handed over in another order than the one they are kept in.
+void EntrantReplay::holdOutOfOrder(const Entrant& entrant) {
     outOfOrder_.clear();
-    order_.clear();
     position_.clear();
-    TimeOrderWatch watch;
-    std::vector<std::int64_t> keys;
-    keys.reserve(entrant.count);
-    entrant.replay.forEach([&](std::size_t, const QsoHandover& qso) {
-        keys.push_back(watch.keyOf(qso.time != nullptr ? std::optional(*qso.time) : std::nullopt));
-    });
-    if (watch.inOrder()) {
+    if (entrant.workedOrder.empty()) {
         return;
     }
     outOfOrder_.reserve(entrant.count);
     entrant.replay.forEach([this](std::size_t, const QsoHandover& qso) {
         outOfOrder_.push_back({qso, qso.time != nullptr ? *qso.time : COleDateTime{}});
     });
-    order_.resize(keys.size());
-    std::iota(order_.begin(), order_.end(), 0U);
-    std::stable_sort(order_.begin(), order_.end(),
-                     [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    position_.resize(order_.size());
-    for (std::uint32_t at = 0; at < order_.size(); ++at) {
-        position_[order_[at]] = at;
+    position_.resize(entrant.workedOrder.size());
+    for (std::uint32_t at = 0; at < entrant.workedOrder.size(); ++at) {
+        position_[entrant.workedOrder[at]] = at;
     }
 }
 
@@ -264,7 +246,7 @@ void EntrantReplay::run(std::size_t index, EntrantScores& scores) {
     const std::string& ownPrefix = logs.prefixOf(entrant.call);
 
     stored_.assign(entrant.count, 0);
-    orderByTime(entrant);
+    holdOutOfOrder(entrant);
     startContest(r_.plugin, false, ownCall, ownPrefix);
     each(
         entrant, [this](std::size_t, const LoggedQso& qso) { return r_.part.onBandAndMode(qso); },

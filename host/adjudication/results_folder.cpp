@@ -2,9 +2,9 @@
 
 #include "platform/whole_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -20,9 +20,8 @@ namespace fs = std::filesystem;
 using stats::platform::temporaryName;
 using stats::platform::writerOfTemporary;
 
-constexpr std::array<std::string_view, 4> kOutputFiles = {"verdicts.csv", "results.csv",
-                                                          "clubs.csv", "results.html"};
-constexpr std::string_view kReports = "reports";
+constexpr std::array<std::string_view, 5> kOutputNames = {kVerdictsFile, kResultsFile, kClubsFile,
+                                                          kResultsPage, kReportsFolder};
 // The fresh folder inside a folder that is not replaced whole: ".adjudicate.PID.tmp".
 constexpr std::string_view kInsideName = "adjudicate";
 // Where the previous results wait while the fresh folder takes their name, on a file system
@@ -36,8 +35,7 @@ constexpr std::string_view kAside = ".old";
 // Whether the process that made a folder has ended. This process has made none yet, so one of
 // its id was left by an earlier process of the same id.
 bool processGone(long id) {
-    return id == static_cast<long>(::getpid()) ||
-           (::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH);
+    return id == static_cast<long>(::getpid()) || stats::platform::processHasEnded(id);
 }
 
 bool entryExists(const fs::path& path) {
@@ -92,6 +90,10 @@ void removeLeftoversInside(const fs::path& results) {
     }
 }
 
+bool isOutputName(const fs::path& name) {
+    return std::find(kOutputNames.begin(), kOutputNames.end(), name.string()) != kOutputNames.end();
+}
+
 // Whether the folder holds nothing but what a run writes: the output files, and checking
 // reports in their folder.
 bool holdsOnlyOutputs(const fs::path& results) {
@@ -99,14 +101,14 @@ bool holdsOnlyOutputs(const fs::path& results) {
     for (const fs::directory_entry& entry : fs::directory_iterator(results, failed)) {
         const fs::path name = entry.path().filename();
         const fs::file_status status = entry.symlink_status(failed);
-        if (name == kReports && fs::is_directory(status)) {
+        if (name == kReportsFolder && fs::is_directory(status)) {
             for (const fs::directory_entry& report : fs::directory_iterator(entry.path(), failed)) {
                 if (!fs::is_regular_file(report.symlink_status(failed)) ||
                     report.path().extension() != ".txt") {
                     return false;
                 }
             }
-        } else if (!ResultsFolder::isOutputName(name) || !fs::is_regular_file(status)) {
+        } else if (!isOutputName(name) || !fs::is_regular_file(status)) {
             return false;
         }
     }
@@ -121,15 +123,6 @@ bool onItsParentsFileSystem(const fs::path& folder) {
 }
 
 } // namespace
-
-bool ResultsFolder::isOutputName(const fs::path& name) {
-    for (const std::string_view file : kOutputFiles) {
-        if (name == file) {
-            return true;
-        }
-    }
-    return name == kReports;
-}
 
 ResultsFolder::ResultsFolder(const fs::path& results) : results_(folderPath(results)) {
     const fs::path parent = results_.parent_path();
@@ -222,10 +215,10 @@ void ResultsFolder::commitFileByFile() {
     };
     for (const fs::directory_entry& entry : fs::directory_iterator(fresh_)) {
         const fs::path name = entry.path().filename();
-        if (name == kReports) {
-            fs::create_directories(results_ / kReports);
+        if (name == kReportsFolder) {
+            fs::create_directories(results_ / kReportsFolder);
             for (const fs::directory_entry& report : fs::directory_iterator(entry.path())) {
-                move(report.path(), results_ / kReports / report.path().filename());
+                move(report.path(), results_ / kReportsFolder / report.path().filename());
             }
         } else {
             move(entry.path(), results_ / name);

@@ -12,8 +12,17 @@
 // lies on another file system than its parent (a mount point).
 
 #include <filesystem>
+#include <string_view>
 
 namespace ubaspring::adjudication {
+
+// What a run writes at the top of the folder: the folder knows them, so that it replaces a folder
+// that holds nothing else whole.
+inline constexpr std::string_view kVerdictsFile = "verdicts.csv";
+inline constexpr std::string_view kResultsFile = "results.csv";
+inline constexpr std::string_view kClubsFile = "clubs.csv";
+inline constexpr std::string_view kResultsPage = "results.html";
+inline constexpr std::string_view kReportsFolder = "reports"; // the checking reports, CALL.txt
 
 class ResultsFolder {
   public:
@@ -30,9 +39,6 @@ class ResultsFolder {
 
     // Puts the outputs in place. Throws std::runtime_error when they cannot be.
     void commit();
-
-    // The names a run writes at the top of the folder (the checking reports in "reports").
-    static bool isOutputName(const std::filesystem::path& name);
 
   private:
     void commitWhole();

@@ -1,7 +1,5 @@
 #include "host/adjudication/verdicts.h"
 
-#include <algorithm>
-#include <numeric>
 #include <unordered_set>
 #include <vector>
 
@@ -31,31 +29,6 @@ bool exchangeCopied(const ContestLogs& logs, const LoggedQso& qso, std::size_t p
         return false;
     }
     return sent.section == kNoSection || qso.receivedSection == sent.section;
-}
-
-// The QSOs of a log in the order they were worked, which is the order the plug-in is handed them
-// in and so decides which of two QSOs of a call is the repeat: by time, file order where equal,
-// a QSO without a time right after the QSO before it in the file.
-void workedOrder(const std::vector<LoggedQso>& qsos, const Entrant& entrant,
-                 std::vector<std::uint32_t>& order) {
-    order.resize(entrant.count);
-    std::iota(order.begin(), order.end(), entrant.first);
-    std::vector<std::int32_t> keys(entrant.count);
-    std::int32_t last = kNoTime;
-    bool inOrder = true;
-    for (std::uint32_t i = 0; i < entrant.count; ++i) {
-        if (const std::int32_t minute = qsos[entrant.first + i].minute; minute != kNoTime) {
-            inOrder = inOrder && minute >= last;
-            last = minute;
-        }
-        keys[i] = last;
-    }
-    if (!inOrder) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&keys, first = entrant.first](std::uint32_t a, std::uint32_t b) {
-                             return keys[a - first] < keys[b - first];
-                         });
-    }
 }
 
 } // namespace
@@ -88,13 +61,15 @@ std::vector<Verdict> judge(ContestLogs& logs, const Matches& matches, const Cont
     // The QSOs already counted in the log being judged, by call, band and mode, as the plug-in
     // tells a repeat.
     std::unordered_set<std::uint64_t> worked;
-    std::vector<std::uint32_t> order;
     for (std::size_t e = 0; e < logs.entrants().size(); ++e) {
         const Entrant& entrant = logs.entrants()[e];
         const std::int32_t clockOffset = matches.clockOffset[e];
         worked.clear();
-        workedOrder(qsos, entrant, order);
-        for (const std::uint32_t q : order) {
+        // In the order the QSOs were worked, as the plug-in is handed them: that order decides
+        // which of two QSOs of a call is the repeat.
+        for (std::uint32_t i = 0; i < entrant.count; ++i) {
+            const std::uint32_t q =
+                entrant.first + (entrant.workedOrder.empty() ? i : entrant.workedOrder[i]);
             const LoggedQso& qso = qsos[q];
             const std::uint32_t partner = matches.partner[q];
             const bool copiedCall =
@@ -108,8 +83,7 @@ std::vector<Verdict> judge(ContestLogs& logs, const Matches& matches, const Cont
             } else if (!part.onBandAndMode(qso) || logs.callText(qso.call).empty() ||
                        (!entrant.belgian && !logs.isBelgian(qso.call))) {
                 verdict = Verdict::NotCounted;
-            } else if (!worked.insert(std::uint64_t{qso.call} << 16 | qso.band << 8 | qso.mode)
-                            .second) {
+            } else if (!worked.insert(sameQsoKey(qso)).second) {
                 verdict = Verdict::Dupe;
             } else if (partner == kNoPartner && logs.entrantOf(qso.call) != kNoEntrant) {
                 verdict = Verdict::Nil;

@@ -45,7 +45,7 @@ void removeLeftovers(const FolderAndName& place) {
     const long self = static_cast<long>(::getpid());
     while (const dirent* entry = ::readdir(folder.get())) {
         const long id = writerOfTemporary(entry->d_name, place.name);
-        if (id > 0 && id != self && ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH) {
+        if (id > 0 && id != self && processHasEnded(id)) {
             ::unlinkat(::dirfd(folder.get()), entry->d_name, 0);
         }
     }
@@ -82,6 +82,10 @@ std::string wholeFileTemporary(const std::string& path, long processId) {
     const FolderAndName place = split(path);
     const std::string name = temporaryName(place.name, processId);
     return path.find('/') == std::string::npos ? name : place.folder + "/" + name;
+}
+
+bool processHasEnded(long processId) {
+    return ::kill(static_cast<pid_t>(processId), 0) != 0 && errno == ESRCH;
 }
 
 WholeFileWriter::WholeFileWriter(std::string path) : path_(std::move(path)) {

@@ -30,16 +30,6 @@ FolderAndName split(const std::string& path) {
     return {path.substr(0, separator + 1), path.substr(separator + 1)};
 }
 
-bool processIsGone(long id) {
-    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
-    if (process == nullptr) {
-        return ::GetLastError() == ERROR_INVALID_PARAMETER;
-    }
-    const bool gone = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-    ::CloseHandle(process);
-    return gone;
-}
-
 // Temporary files left by processes that were killed while they wrote; another process may be
 // writing the same file right now, so only those of processes that are gone are removed.
 void removeLeftovers(const FolderAndName& place) {
@@ -52,7 +42,7 @@ void removeLeftovers(const FolderAndName& place) {
     const long self = static_cast<long>(::GetCurrentProcessId());
     do {
         const long id = writerOfTemporary(found.cFileName, place.name);
-        if (id > 0 && id != self && processIsGone(id)) {
+        if (id > 0 && id != self && processHasEnded(id)) {
             ::DeleteFileA((place.folder + found.cFileName).c_str());
         }
     } while (::FindNextFileA(search, &found) != FALSE);
@@ -83,6 +73,16 @@ int errorNumberOf(DWORD error) {
 std::string wholeFileTemporary(const std::string& path, long processId) {
     const FolderAndName place = split(path);
     return place.folder + temporaryName(place.name, processId);
+}
+
+bool processHasEnded(long id) {
+    HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) {
+        return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    }
+    const bool gone = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    ::CloseHandle(process);
+    return gone;
 }
 
 WholeFileWriter::WholeFileWriter(std::string path) : path_(std::move(path)) {

@@ -220,6 +220,27 @@ TEST(AdjudicateRun, TheRepeatOfALogOutOfTimeOrderIsTheQsoWorkedLater) {
         << bytesOf(folder.path() / "results" / "reports" / "ON4AAA.txt");
 }
 
+// Within one minute the seconds of an ADIF export decide: the QSO at 07:12:40 is the repeat of the
+// one at 07:12:10 that follows it in the file, as the plug-in is handed them in that order.
+TEST(AdjudicateRun, TheSecondsOfAnAdifExportDecideTheRepeat) {
+    TempFolder folder;
+    fs::create_directory(folder.path() / "logs");
+    const auto record = [](const char* time, const char* serial) {
+        return std::string("<STATION_CALLSIGN:6>ON4AAA<CALL:6>ON4BBB<QSO_DATE:8>20240303") +
+               "<TIME_ON:6>" + time + "<BAND:3>80m<MODE:2>CW<RST_SENT:3>599<RST_RCVD:3>599" +
+               "<STX_STRING:7>" + serial + " LGE<SRX_STRING:7>" + serial + " BRC<EOR>\n";
+    };
+    std::ofstream(folder.path() / "logs" / "on4aaa.adi")
+        << "<ADIF_VER:5>3.1.0<EOH>\n" + record("071240", "002") + record("071210", "001");
+    const ProcessResult run = runUbaspring({"adjudicate", "logs"}, folder.path());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::vector<std::vector<std::string>> rows =
+        csvRows(folder.path() / "results" / "verdicts.csv");
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[1][3], "dupe") << bytesOf(folder.path() / "results" / "verdicts.csv");
+    EXPECT_NE(rows[2][3], "dupe");
+}
+
 // A run killed while it replayed leaves its private contest folders in the scratch folder (the
 // temporary folder when it is in memory); the next run removes those whose process has ended.
 TEST(AdjudicateRun, RemovesThePrivateFoldersOfARunThatEnded) {
@@ -271,6 +292,12 @@ TEST(AdjudicateRun, RefusesBadInputWithStatusTwoAndWritesNothing) {
         {"plug-in",
          {"adjudicate", kPart.string(), "--plugin", "nothing.so"},
          "cannot load the plug-in"},
+        {"empty results path",
+         {"adjudicate", kPart.string(), "--out", ""},
+         "--out needs a path, not an empty text"},
+        {"empty country file path",
+         {"adjudicate", kPart.string(), "--cty", ""},
+         "--cty needs a path, not an empty text"},
     };
     for (const BadRun& bad : cases) {
         TempFolder folder;
