@@ -131,7 +131,6 @@ int EditHeader(CabrilloLogData& log, OwnStation& station, SettingsFile& settings
     const std::string encoded = encodedSoapbox(log.soapbox);
     settings.writeText("SoapBox", encoded);
     log.soapbox = soapboxForFile(encoded);
-    log.qsoLines.clear();
     return 1;
 }
 

@@ -4,7 +4,7 @@
 
 namespace stats {
 
-// The Cabrillo header as the operator confirmed it, the file's base name and the QSO lines.
+// The Cabrillo header as the operator confirmed it and the file's base name.
 struct CabrilloLogData {
     std::string callsign;
     std::string operatorName;
@@ -29,7 +29,6 @@ struct CabrilloLogData {
     std::string categoryPower;
     std::string location;
     std::string fileBaseName;
-    std::string qsoLines; // whole lines, each ending in CR LF, in log order
 };
 
 } // namespace stats

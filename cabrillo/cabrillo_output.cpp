@@ -56,8 +56,6 @@ void writeCabrilloOutput(const ContestLog& qsoLog, CabrilloLogData& cabrilloLog,
     };
     const std::string message =
         WriteLog(cabrilloLog, station.BelgianStation, claimedScore, writeLines);
-    // The lines went to the file as they were made; the list holds none of them.
-    std::string().swap(cabrilloLog.qsoLines);
     app.showMessage(message, "Output");
 }
 

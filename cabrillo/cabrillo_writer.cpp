@@ -1,7 +1,7 @@
-// The Cabrillo 2.0 file: header lines, one QSO line per logged QSO, the end line. The lines are
-// formatted into one buffer that is written at once, without any newline translation, so that
-// its CR LF line ends are exact on every platform, to a temporary file that then replaces the
-// previous Cabrillo file whole.
+// The Cabrillo 2.0 file: header lines, one QSO line per logged QSO, the end line. The header is
+// written at once and the QSO lines follow in pieces of whole lines as they are formatted, all
+// without any newline translation, so that the CR LF line ends are exact on every platform, to a
+// temporary file that then replaces the previous Cabrillo file whole.
 #include "cabrillo/cabrillo_writer.h"
 
 #include "facts/messages.h"
@@ -187,11 +187,6 @@ std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_
         return "File not produced: " + name + ": " + reason;
     }
     return std::string(messages::kFileProduced) + name;
-}
-
-std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore) {
-    return WriteLog(log, belgianStation, claimedScore,
-                    [&log](const QsoLineSink& put) { put(log.qsoLines); });
 }
 
 } // namespace stats

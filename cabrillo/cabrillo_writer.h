@@ -40,18 +40,16 @@ void AddQsoLine(const QsoLineFormat& format, std::string& lines, std::string_vie
                 std::int32_t frequencyKhz, std::string_view modeText, const COleDateTime& time,
                 std::string_view exchangeSent, std::string_view exchangeReceived);
 
-// Writes the whole Cabrillo file in one go (header, the QSO lines of log.qsoLines, end line) and
-// returns the text that tells the operator its name, or why it could not be written. A Belgian
-// own station's category line carries the mode category too.
-std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore);
-
 // Takes QSO lines for the file; false once the file could not be written.
 using QsoLineSink = std::function<bool(std::string_view lines)>;
 // Hands the QSO lines to the sink in log order, in pieces of whole lines.
 using QsoLineSource = std::function<void(const QsoLineSink& put)>;
 
-// The same with the QSO lines formatted as they are written, a piece at a time, so that the
-// lines of a large log are never all held at once.
+// Writes the whole Cabrillo file (header, the QSO lines that qsoLines hands over, end line) and
+// returns the text that tells the operator its name, or why it could not be written. A Belgian
+// own station's category line carries the mode category too. The source hands the QSO lines
+// over a piece at a time as it formats them, so that the lines of a large log are never all held
+// at once.
 std::string WriteLog(const CabrilloLogData& log, int belgianStation, std::int32_t claimedScore,
                      const QsoLineSource& qsoLines);
 

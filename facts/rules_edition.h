@@ -40,4 +40,10 @@ inline constexpr bool isNationalCall(std::string_view call) {
     return std::find(kNationalCalls.begin(), kNationalCalls.end(), call) != kNationalCalls.end();
 }
 
+// Under the published rules the group UBA counts only when a national station sends it; every
+// other section counts whoever sends it. Whether the section is one at all is the caller's check.
+inline constexpr bool publishedAcceptsSection(std::string_view section, std::string_view call) {
+    return section != kNationalSection || isNationalCall(call);
+}
+
 } // namespace stats::rules

@@ -79,7 +79,7 @@ BandRow bandRow(const ContestLog& log, std::size_t band, bool belgian, rules::Ed
     if (!belgian) {
         // A foreign station scores only its QSOs with Belgian stations, which alone carry
         // sections.
-        return {static_cast<std::int32_t>(score.qsosWithBelgians),
+        return {static_cast<std::int32_t>(log.countedWithPrefix(rules::kBelgianPrefix, band)),
                 static_cast<std::int32_t>(score.publishedSections)};
     }
     // The sections of the Belgian stations and the countries of the others: every distinct

@@ -31,7 +31,7 @@ CallCheckAnswer belgianSectionAnswer(const ContestLog& log, const CallCheckArgum
     }
     const std::size_t index = sectionIndex(section);
     if (index == kNotASection ||
-        (published && section == rules::kNationalSection && !rules::isNationalCall(asked.call))) {
+        (published && !rules::publishedAcceptsSection(section, asked.call))) {
         return CallCheckAnswer::NoNewMultiplier;
     }
     return log.countedWithSection(index, band, edition) > 0 ? CallCheckAnswer::NoNewMultiplier

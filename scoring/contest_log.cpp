@@ -6,10 +6,6 @@
 namespace stats {
 namespace {
 
-// The section that the published rules accept only from the national stations.
-constexpr std::size_t kNationalSectionIndex = sectionIndex(rules::kNationalSection);
-static_assert(kNationalSectionIndex != kNotASection);
-
 // Compacting a small log saves nothing worth the copy.
 constexpr std::size_t kFewestRemovedToCompact = 1024;
 
@@ -110,21 +106,16 @@ bool ContestLog::callOnBand(std::string_view call, std::size_t band) const {
 }
 
 std::uint32_t ContestLog::recordsWithPrefix(std::string_view prefix, std::size_t band) const {
-    if (band >= kBandCount) {
-        return 0;
-    }
-    const std::uint32_t id = prefixes_.find(prefix);
-    const std::vector<std::uint32_t>& counts = bands_[band].recordsByPrefix;
-    return id < counts.size() ? counts[id] : 0; // a band's counts end at its last prefix
+    return band < kBandCount ? prefixCount(bands_[band].recordsByPrefix, prefix) : 0;
 }
 
 std::uint32_t ContestLog::countedWithPrefix(std::string_view prefix, std::size_t band) const {
-    if (band >= kBandCount) {
-        return 0;
-    }
+    return band < kBandCount ? prefixCount(bands_[band].countedByPrefix, prefix) : 0;
+}
+
+std::uint32_t ContestLog::prefixCount(const PrefixCounts& counts, std::string_view prefix) const {
     const std::uint32_t id = prefixes_.find(prefix);
-    const std::vector<std::uint32_t>& counts = bands_[band].countedByPrefix;
-    return id < counts.size() ? counts[id] : 0;
+    return id < counts.size() ? counts[id] : 0; // a band's counts end at its last prefix
 }
 
 void ContestLog::tallyRecord(const CInfo& record, int delta) {
@@ -144,12 +135,9 @@ void ContestLog::tallyCounted(const CInfo& record, int delta) {
     BandTally& tally = bands_[record.band];
     tally.score.qsos += static_cast<std::uint32_t>(delta);
     adjust(tally.countedByPrefix[record.dxccPrefix], delta, tally.score.prefixes);
-    if (prefixText(record) == rules::kBelgianPrefix) {
-        tally.score.qsosWithBelgians += static_cast<std::uint32_t>(delta);
-    }
     if (record.section != kNoSection) {
         adjust(tally.countedBySection[record.section], delta, tally.score.sections);
-        if (record.section != kNationalSectionIndex || rules::isNationalCall(record.call())) {
+        if (rules::publishedAcceptsSection(SectionTable[record.section], record.call())) {
             adjust(tally.countedByPublishedSection[record.section], delta,
                    tally.score.publishedSections);
         }

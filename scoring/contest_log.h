@@ -39,7 +39,6 @@ struct BandScore {
     std::uint32_t qsos = 0;
     std::uint32_t prefixes = 0;          // distinct prefixes, "ON" and the empty one included
     std::uint32_t sections = 0;          // distinct acceptable sections
-    std::uint32_t qsosWithBelgians = 0;  // of qsos, those with the prefix "ON"
     std::uint32_t publishedSections = 0; // distinct sections the published rules accept
 };
 
@@ -135,17 +134,20 @@ class ContestLog {
 
   private:
     using SectionCounts = std::array<std::uint32_t, SectionTable.size()>;
+    using PrefixCounts = std::vector<std::uint32_t>; // by prefix number
 
     struct BandTally {
         bool worked = false;
         std::uint32_t records = 0; // on the band, duplicates and records without a call included
-        std::vector<std::uint32_t> recordsByPrefix; // by prefix number
+        PrefixCounts recordsByPrefix;
         BandScore score;
-        std::vector<std::uint32_t> countedByPrefix; // among counted records
+        PrefixCounts countedByPrefix; // among counted records
         SectionCounts countedBySection{};
         SectionCounts countedByPublishedSection{};
     };
 
+    // A prefix's count in one of a band's tallies by prefix; 0 for a prefix never logged.
+    std::uint32_t prefixCount(const PrefixCounts& counts, std::string_view prefix) const;
     // Adds (+1) or takes away (-1) a record's share of the tallies, and of the score when it
     // counts.
     void tallyRecord(const CInfo& record, int delta);

@@ -82,8 +82,8 @@ int addQso(ContestLog& log, SettingsFile& settings, const OwnStation& station,
             section = static_cast<std::uint8_t>(index);
         }
         const bool acceptable =
-            index != kNotASection && (!published || received.section != rules::kNationalSection ||
-                                      rules::isNationalCall(qso.call));
+            index != kNotASection &&
+            (!published || rules::publishedAcceptsSection(received.section, qso.call));
         if (!acceptable) {
             errors.writeFinding(
                 finding, {kSectionGap, received.section, kSectionGap, kSectionNotAcceptable});

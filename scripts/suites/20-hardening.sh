@@ -21,8 +21,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
 
 step "valgrind memcheck: every test program of the default build"
 # valgrind starts only with libc6-dbg at exactly the version of libc6, which another install on
-# the machine (wine32:i386) may have moved meanwhile.
-scripts/ensure-packages.sh libc6-dbg
+# the machine (wine32:i386) may have moved meanwhile; a missing libc6-dbg is installed at that
+# version.
 scripts/ensure-packages.sh --same-version-as libc6 libc6-dbg
 cmake --preset default >/dev/null
 cmake --build --preset default -j2

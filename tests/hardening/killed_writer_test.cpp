@@ -163,11 +163,16 @@ TEST_F(KilledWriter, SettingsFileSurvivesKillsAtRandomMoments) {
               << " writes\n";
 }
 
-// The Cabrillo data of a large log, 40,000 QSO lines.
-CabrilloLogData largeLog() {
-    CabrilloLogData log;
-    log.callsign = "DL1ABC";
-    log.fileBaseName = "DL1ABC";
+// The Cabrillo data of a large log: its header and 40,000 QSO lines.
+struct LargeLog {
+    CabrilloLogData header;
+    std::string qsoLines;
+};
+
+LargeLog largeLog() {
+    LargeLog log;
+    log.header.callsign = "DL1ABC";
+    log.header.fileBaseName = "DL1ABC";
     for (int qso = 0; qso < 40'000; ++qso) {
         log.qsoLines += "QSO:  3550 CW 2016-03-13 0705 DL1ABC        599 001    ON4AAA        599 "
                         "001 LGE\r\n";
@@ -175,11 +180,17 @@ CabrilloLogData largeLog() {
     return log;
 }
 
+// Writes the Cabrillo file of the log with this claimed score, its QSO lines in one piece.
+std::string writeLargeLog(const LargeLog& log, std::int32_t claimedScore) {
+    return WriteLog(log.header, 0, claimedScore,
+                    [&log](const QsoLineSink& put) { put(log.qsoLines); });
+}
+
 // Writes the Cabrillo file again and again, each time with another claimed score, telling the
 // parent after each file that was written.
-[[noreturn]] void writeCabrilloForever(const CabrilloLogData& log, int report) {
+[[noreturn]] void writeCabrilloForever(const LargeLog& log, int report) {
     for (long write = 0;; ++write) {
-        if (WriteLog(log, 0, static_cast<std::int32_t>(write)) != "File produced: DL1ABC.cbr") {
+        if (writeLargeLog(log, static_cast<std::int32_t>(write)) != "File produced: DL1ABC.cbr") {
             ::_exit(3);
         }
         if (::write(report, &write, sizeof write) != sizeof write) {
@@ -202,7 +213,7 @@ TEST_F(KilledWriter, CabrilloFileIsWholeAfterEveryKill) {
     constexpr int kCabrilloKills = 50;
     std::mt19937 random(20160314);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20'000);
-    const CabrilloLogData log = largeLog();
+    const LargeLog log = largeLog();
     std::size_t wholeSize = 0;
     int cutOff = 0;
     for (int kill = 0; kill < kCabrilloKills; ++kill) {
@@ -229,7 +240,7 @@ TEST_F(KilledWriter, CabrilloFileIsWholeAfterEveryKill) {
         cutOff += static_cast<int>(left);
     }
     EXPECT_GT(cutOff, 0);
-    EXPECT_EQ(WriteLog(log, 0, 0), "File produced: DL1ABC.cbr");
+    EXPECT_EQ(writeLargeLog(log, 0), "File produced: DL1ABC.cbr");
     EXPECT_TRUE(leftoversIn(folder_).empty());
     std::cout << "[ kills    ] " << kCabrilloKills << ", " << cutOff
               << " of them inside a Cabrillo write\n";
