@@ -7,6 +7,12 @@ constexpr std::string_view kSuffix = ".tmp";
 
 } // namespace
 
+std::string writeWholeFile(const std::string& path, std::initializer_list<std::string_view> texts) {
+    WholeFileWriter file(path);
+    file.write(texts);
+    return file.commit();
+}
+
 std::string temporaryName(std::string_view name, long processId) {
     return "." + std::string(name) + "." + std::to_string(processId) + std::string(kSuffix);
 }

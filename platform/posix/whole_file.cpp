@@ -147,10 +147,4 @@ std::string WholeFileWriter::commit() {
     return error_ == 0 ? std::string() : std::strerror(error_);
 }
 
-std::string writeWholeFile(const std::string& path, std::initializer_list<std::string_view> texts) {
-    WholeFileWriter file(path);
-    file.write(texts);
-    return file.commit();
-}
-
 } // namespace stats::platform
